@@ -1,0 +1,76 @@
+#pragma once
+
+// What every window of the programs has in common: a white client area of
+// a fixed size given in twips, a caption and no title-bar buttons, centring
+// on first show, an optional default button (Enter) and cancel button (Esc),
+// and a rule for close requests that come from the platform rather than
+// from the window's own buttons.
+
+#include "twips.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace die {
+
+class FixedWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class CloseRequest {
+        EndsProgram, // as Exit does: no hidden process is left behind
+        Hides,       // the window keeps its contents and can be shown again
+    };
+
+    FixedWindow(const QString &caption, int clientWidthTwips, int clientHeightTwips, CloseRequest onClose);
+
+    // Shows the window; the first time, centred on its screen.
+    void showCentred();
+
+    // Enter presses the default button unless a push button holds the focus,
+    // in which case Enter presses that one. Esc presses the cancel button
+    // from any control.
+    void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
+    void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+
+    // The controls the windows are built from. Each gets its layout name as
+    // objectName and its place from its layout row, relative to `container`
+    // (the window itself when none is given).
+
+    // A visible push button with a white face, worked with the mouse.
+    QPushButton *addWhiteButton(const char *name, const QString &caption, const TwipsRect &where,
+                                QWidget *container = nullptr);
+    // A label on white, black text.
+    QLabel *addLabel(const char *name, const QString &caption, const TwipsRect &where, const QFont &font,
+                     Qt::Alignment alignment, QWidget *container = nullptr);
+    // The program's underlined title above the cube.
+    QLabel *addTitle();
+    // A captionless frame drawn as a plain box.
+    QFrame *addFrame(const char *name, const TwipsRect &where);
+    // The focus sink "Command1": placed beyond the client area's right edge,
+    // never seen, but visible and enabled so it can hold the keyboard focus.
+    // It has no action.
+    QPushButton *addFocusSink(const TwipsRect &where);
+
+    // Places `widget` from its layout row, relative to its container.
+    static void place(QWidget *widget, const char *name, const TwipsRect &where);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool pressButtonForKey(int key);
+
+    CloseRequest m_onClose;
+    bool m_shownBefore = false;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QPushButton> m_cancelButton;
+};
+
+} // namespace die

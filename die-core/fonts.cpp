@@ -1,0 +1,34 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+namespace die {
+
+void installFontSubstitutions()
+{
+    // Liberation Sans shares Arial's metrics, the closest widely packaged
+    // match for the old Windows sans serif; Comic Neue is drawn after Comic
+    // Sans. The second names are fallbacks for machines without them.
+    QFont::insertSubstitutions(QString::fromLatin1(kSansSerifFamily),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QString::fromLatin1(kComicFamily),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+}
+
+QFont sansSerifFont(int pixelSize, bool bold)
+{
+    QFont font(QString::fromLatin1(kSansSerifFamily));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont titleFont()
+{
+    QFont font(QString::fromLatin1(kComicFamily));
+    font.setPixelSize(kTitlePixels);
+    font.setUnderline(true);
+    return font;
+}
+
+} // namespace die

@@ -1,0 +1,54 @@
+#pragma once
+
+// The pip board widget: the cube picture with the pip spots of a PipModel
+// painted over it. It only paints; the host window changes the model
+// through ClearPips() and ShowFace(), and the new state shows at the next
+// repaint. Clicks on the board do nothing.
+
+#include "cubepicture.h"
+#include "pipmodel.h"
+#include "twips.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace die {
+
+class PipBoard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Where the board stands in its host window, in twips.
+    static constexpr TwipsRect kPlace{270, 765, 3315, 3525};
+
+    explicit PipBoard(QWidget *parent = nullptr);
+
+    const PipModel &model() const noexcept { return m_model; }
+
+    void ClearPips();
+    void ShowFace(FaceValue value);
+
+    // The disc of `spot`, in the board's own pixels.
+    static QRectF discRect(int spot);
+
+    // What the three faces show, such as "front 4, top 1, right 2"; empty
+    // while the board is blank.
+    QString description() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void modelChanged();
+    void announce();
+
+    PipModel m_model;
+    bool m_announcePending = false;
+    QImage m_picture; // drawn for the last device pixel ratio painted at
+};
+
+} // namespace die

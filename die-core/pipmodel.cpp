@@ -1,0 +1,69 @@
+#include "pipmodel.h"
+
+namespace die {
+
+const std::array<Spot, PipModel::kSpotCount> &PipModel::spots() noexcept
+{
+    // The boxes are not on an exact grid: spot 6 sits 45 twips below spot 5,
+    // and spot 10 45 twips above spots 9 and 11.
+    static constexpr std::array<Spot, kSpotCount> table{{
+        {Face::Front, 450, 2205},  //  0 top-left
+        {Face::Front, 1710, 2205}, //  1 top-right
+        {Face::Front, 450, 2925},  //  2 middle-left
+        {Face::Front, 1080, 2925}, //  3 centre
+        {Face::Front, 1710, 2925}, //  4 middle-right
+        {Face::Front, 450, 3555},  //  5 bottom-left
+        {Face::Front, 1710, 3600}, //  6 bottom-right
+        {Face::Top, 1935, 1575},   //  7 front-right
+        {Face::Top, 585, 1575},    //  8 front-left
+        {Face::Top, 2250, 1260},   //  9 middle-right
+        {Face::Top, 1665, 1215},   // 10 centre
+        {Face::Top, 900, 1260},    // 11 middle-left
+        {Face::Top, 2565, 945},    // 12 back-right
+        {Face::Top, 1260, 945},    // 13 back-left
+        {Face::Right, 3060, 2565}, // 14 bottom-back
+        {Face::Right, 2430, 3285}, // 15 bottom-front
+        {Face::Right, 3060, 1935}, // 16 middle-back
+        {Face::Right, 2745, 2295}, // 17 centre
+        {Face::Right, 2430, 2700}, // 18 middle-front
+        {Face::Right, 3060, 1395}, // 19 top-back
+        {Face::Right, 2385, 2025}, // 20 top-front
+    }};
+    return table;
+}
+
+std::span<const int> PipModel::pattern(FaceValue value) noexcept
+{
+    // Front value, then the companions on the top and right faces; no two of
+    // a row's three values add up to 7. Spots 9, 11, 16 and 18 are in no row.
+    static constexpr int one[] = {3, 14, 20, 7, 8, 12, 13};         // 1, top 4, right 2
+    static constexpr int two[] = {0, 6, 10, 14, 15, 19, 20};        // 2, top 1, right 4
+    static constexpr int three[] = {0, 3, 6, 7, 13, 17};            // 3, top 2, right 1
+    static constexpr int four[] = {0, 1, 5, 6, 10, 14, 20};         // 4, top 1, right 2
+    static constexpr int five[] = {0, 1, 3, 5, 6, 17, 7, 8, 12, 13}; // 5, top 4, right 1
+    static constexpr int six[] = {0, 1, 2, 4, 5, 6, 7, 13, 14, 17, 20}; // 6, top 2, right 3
+    switch (value) {
+    case 1: return one;
+    case 2: return two;
+    case 3: return three;
+    case 4: return four;
+    case 5: return five;
+    default: return six;
+    }
+}
+
+void PipModel::ShowFace(FaceValue value) noexcept
+{
+    for (int spot : pattern(value))
+        m_shown.set(std::size_t(spot));
+}
+
+int PipModel::pipsOn(Face face) const noexcept
+{
+    int count = 0;
+    for (int spot = 0; spot < kSpotCount; ++spot)
+        count += isShown(spot) && spots()[std::size_t(spot)].face == face;
+    return count;
+}
+
+} // namespace die

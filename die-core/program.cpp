@@ -1,0 +1,69 @@
+#include "program.h"
+
+#include "fonts.h"
+#include "onerror.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace die {
+
+namespace {
+
+int endCalls = 0;
+
+// QApplication keeps references to its argc and argv for its whole life.
+int argumentCount = 1;
+char programNameBuffer[64];
+char *arguments[] = {programNameBuffer, nullptr};
+
+char **argumentsNaming(const char *programName)
+{
+    qstrncpy(programNameBuffer, programName, sizeof programNameBuffer);
+    return arguments;
+}
+
+} // namespace
+
+void EndProgram(int status)
+{
+    ++endCalls;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(status);
+}
+
+int endProgramCount() noexcept
+{
+    return endCalls;
+}
+
+void reportUnhandledFailure(const std::exception &failure) noexcept
+{
+    try {
+        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                              QObject::tr("Run-time error: %1").arg(QString::fromLocal8Bit(failure.what())));
+    } catch (...) {
+        // Ending matters more than the message.
+    }
+    EndProgram(1);
+}
+
+Application::Application(const char *programName)
+    : QApplication(argumentCount, argumentsNaming(programName))
+{
+    setApplicationName(QStringLiteral("Rondelay"));
+    setApplicationVersion(QStringLiteral("1.00"));
+    setQuitOnLastWindowClosed(false); // only EndProgram() ends the program
+    installFontSubstitutions();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Once the program is ending, no further input reaches any handler.
+    if (endCalls > 0 && event->isInputEvent())
+        return true;
+    return QApplication::notify(receiver, event);
+}
+
+} // namespace die

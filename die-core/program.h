@@ -1,0 +1,49 @@
+#pragma once
+
+// Starting and ending a program.
+//
+// runProgram() builds the application without handing it the command line
+// (the programs take no arguments, and Qt's own options such as -style or
+// -stylesheet must not change what they open), installs the font
+// substitutes, creates the first window and runs until EndProgram().
+
+#include "onerror.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace die {
+
+// Ends the whole program at once: every window disappears, no further input
+// reaches any handler, and nothing is saved. `status` is the exit status.
+void EndProgram(int status = 0);
+
+// How often EndProgram() has been called in this process.
+int endProgramCount() noexcept;
+
+class Application : public QApplication
+{
+public:
+    // `programName` names the program to the window system (its WM_CLASS).
+    explicit Application(const char *programName);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Runs a program whose first window is a `Window`: it is created (its Load
+// handler runs in its constructor), shown centred, and the event loop runs.
+// Returns the program's exit status.
+template <class Window>
+int runProgram(const char *programName)
+{
+    Application app(programName);
+    std::unique_ptr<Window> window;
+    runHandler([&] { window = std::make_unique<Window>(); });
+    if (endProgramCount() > 0)
+        return 1; // the window could not be created; the failure was shown
+    window->showCentred();
+    return app.exec();
+}
+
+} // namespace die

@@ -1,0 +1,9 @@
+// Rondelay: one die, one roll per click.
+
+#include "form1.h"
+#include "program.h"
+
+int main()
+{
+    return die::runProgram<Form1>("rondelay");
+}
