@@ -4,6 +4,7 @@
 #include "onerror.h"
 
 #include <QMessageBox>
+#include <QThread>
 #include <QWidget>
 
 namespace die {
@@ -30,7 +31,11 @@ void EndProgram(int status)
     ++endCalls;
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    QCoreApplication::exit(status);
+    // Outside an event loop (a failure while the first window is built)
+    // runProgram() sees the count instead; exit() there would end every
+    // event loop started later, message boxes included.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(status);
 }
 
 int endProgramCount() noexcept

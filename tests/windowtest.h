@@ -1,0 +1,34 @@
+#pragma once
+
+// Shared by the window suites: finding controls by name, and reading a
+// control's place in its window's client area.
+
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+
+namespace windowtest {
+
+template <class Control = QWidget>
+Control *control(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// The control's rectangle in its window's client area, whichever
+// container it belongs to.
+inline QRect placeInWindow(QWidget *control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// A layout row in twips, as the window's table gives it, in pixels.
+inline QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+} // namespace windowtest
