@@ -19,6 +19,9 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_onClose(onClose)
 {
     setWindowTitle(caption);
+    // Controls without a font of their own keep the windows' classic
+    // default, the sans serif at 8.25 pt (11 pixels).
+    setFont(sansSerifFont(kDefaultPixels));
     setFixedSize(twipsToPixels(clientWidthTwips, clientHeightTwips));
 
     QPalette white = palette();

@@ -11,10 +11,11 @@ namespace die {
 inline constexpr auto kSansSerifFamily = "MS Sans Serif";
 inline constexpr auto kComicFamily = "Comic Sans MS";
 
-// 13.5 pt, 15.75 pt and 9.75 pt at 96 dots per inch.
+// 13.5 pt, 15.75 pt, 9.75 pt and 8.25 pt at 96 dots per inch.
 inline constexpr int kSansSerifPixels = 18;
 inline constexpr int kTitlePixels = 21;
 inline constexpr int kSmallPixels = 13;
+inline constexpr int kDefaultPixels = 11;
 
 // Maps the two families to the nearest fonts installed. Call once, before
 // any widget exists.

@@ -1,0 +1,177 @@
+#include "form1.h"
+
+#include "facedraw.h"
+#include "failure.h"
+#include "fonts.h"
+#include "form2.h"
+#include "numbertext.h"
+#include "onerror.h"
+#include "optionbutton.h"
+#include "pipboard.h"
+#include "program.h"
+#include "textbox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace {
+
+// The window's layout, in twips. Frame1's controls are placed relative to
+// the frame.
+namespace place {
+constexpr die::TwipsRect Label4{4230, 135, 1995, 420};
+constexpr die::TwipsRect txtOP{4275, 585, 3030, 3705};
+constexpr die::TwipsRect Frame1{450, 4365, 6990, 2625};
+constexpr die::TwipsRect Label2{360, 225, 1050, 420};
+constexpr die::TwipsRect Label1{1305, 180, 1500, 420};
+constexpr die::TwipsRect Option1_0{3150, 450, 1590, 375};
+constexpr die::TwipsRect cmdRoll{720, 675, 1545, 510};
+constexpr die::TwipsRect Option1_1{3555, 5310, 3435, 465};
+constexpr die::TwipsRect txtINP{4815, 5310, 1005, 420};
+constexpr die::TwipsRect Command2{1170, 5670, 1545, 510};
+constexpr die::TwipsRect Command3{1170, 6300, 1545, 510};
+constexpr die::TwipsRect cmdEnd{4500, 6255, 1545, 510};
+constexpr die::TwipsRect cmdTab{8100, 5715, 825, 555};
+} // namespace place
+
+} // namespace
+
+Form1::Form1()
+    : FixedWindow(QStringLiteral("     Pipcaster by Orvandel"), 7590, 7050, CloseRequest::EndsProgram)
+{
+    setObjectName(QStringLiteral("Form1"));
+    const QFont font = die::sansSerifFont();
+
+    cmdTab = addFocusSink(place::cmdTab);
+    Frame1 = addFrame("Frame1", place::Frame1);
+    cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
+    Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, font, Qt::AlignLeft, Frame1);
+    // Over the right-hand end of Label2.
+    Label1 = addLabel("Label1", QString(), place::Label1, font, Qt::AlignLeft, Frame1);
+    Label1->setAccessibleName(tr("Value"));
+    Label3 = addTitle();
+    Image1 = new die::PipBoard(this);
+
+    Label4 = addLabel("Label4", QStringLiteral("Output Values:"), place::Label4, font, Qt::AlignHCenter);
+    txtOP = new die::TextBox(this);
+    place(txtOP, "txtOP", place::txtOP);
+    txtOP->setAccessibleName(tr("Output values"));
+
+    Option1[0] = new OptionButton(QStringLiteral("Roll Once"), Frame1);
+    place(Option1[0], "Option1(0)", place::Option1_0);
+
+    // Option1(1), txtINP and the buttons below lie inside the frame's
+    // rectangle but belong to the window, stacked above the frame. The
+    // count box covers the run of spaces in the option's caption.
+    Option1[1] = new OptionButton(QStringLiteral("Roll for                times"), this);
+    place(Option1[1], "Option1(1)", place::Option1_1);
+    for (OptionButton *option : Option1) {
+        option->setFont(font);
+        option->setAutoExclusive(false);
+    }
+    txtINP = new QLineEdit(QStringLiteral("0"), this);
+    place(txtINP, "txtINP", place::txtINP);
+    txtINP->setFont(font);
+    txtINP->setAlignment(Qt::AlignCenter);
+    txtINP->setAccessibleName(tr("Number of rolls"));
+
+    Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
+    Command3 = addWhiteButton("Command3", QStringLiteral("Simulation"), place::Command3);
+    cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
+    setDefaultButton(Command3);
+    setCancelButton(cmdEnd);
+
+    // Tab visits the focus sink, the list, the two options and the count.
+    setTabOrder(cmdTab, txtOP);
+    setTabOrder(txtOP, Option1[0]);
+    setTabOrder(Option1[0], Option1[1]);
+    setTabOrder(Option1[1], txtINP);
+
+    connect(cmdRoll, &QPushButton::clicked, this, die::handler(this, &Form1::cmdRoll_Click));
+    for (int index = 0; index < int(Option1.size()); ++index)
+        connect(Option1[std::size_t(index)], &QRadioButton::clicked, this, die::handler(this, &Form1::Option1_Click, index));
+    connect(Command2, &QPushButton::clicked, this, die::handler(this, &Form1::Command2_Click));
+    connect(Command3, &QPushButton::clicked, this, die::handler(this, &Form1::Command3_Click));
+    connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form1::cmdEnd_Click));
+
+    cmdTab->setFocus();
+    Form1_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form1_Load()
+{
+    Image1->ClearPips();
+}
+
+void Form1::cmdRoll_Click()
+{
+    die::SkipOnError step;
+    std::optional<double> count; // unset counts as 0
+    step([&] {
+        if (Option1[0]->isChecked())
+            count = 1;
+    });
+    step([&] {
+        if (Option1[1]->isChecked()) {
+            const double typed = die::TextToNumber(txtINP->text());
+            if (typed > kMaxRollsPerClick)
+                throw die::Failure(die::Failure::Kind::Overflow);
+            count = typed;
+        }
+    });
+    step([&] { cmdTab->setFocus(); });
+    // The counter is compared with the count as a real number: 2.5 rolls
+    // twice, and anything below 1 not at all.
+    for (double counter = 1; counter <= count.value_or(0); ++counter)
+        RollOnce();
+}
+
+void Form1::RollOnce()
+{
+    die::SkipOnError step;
+    die::FaceValue value = 0;
+    step([&] { Image1->ClearPips(); });
+    step([&] { die::ReseedFromClock(); });
+    step([&] { value = die::DrawFace(); });
+    step([&] { Label1->setText(die::NumberToText(value)); });
+    // Run on after whatever the list holds, typed text included; the
+    // value's leading space parts it from the one before.
+    step([&] { txtOP->append(die::NumberToText(value)); });
+    step([&] { Image1->ShowFace(value); });
+}
+
+void Form1::Option1_Click(int index)
+{
+    die::SkipOnError step;
+    step([&] {
+        if (index == 0)
+            Option1[1]->setChecked(false);
+    });
+    step([&] {
+        if (index == 1)
+            Option1[0]->setChecked(false);
+    });
+}
+
+void Form1::Command2_Click()
+{
+    txtOP->setText(QString());
+}
+
+void Form1::Command3_Click()
+{
+    if (!m_form2)
+        m_form2 = std::make_unique<Form2>();
+    m_form2->showCentred();
+}
+
+void Form1::cmdEnd_Click()
+{
+    die::EndProgram();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// Rondelay Adv's main window: the pip board, rolling once or a typed number
+// of times per click, the value of the last roll, the running list of every
+// value rolled, clearing it, opening the simulation window, and Exit.
+
+#include "fixedwindow.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class Form2;
+class OptionButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace die {
+class PipBoard;
+class TextBox;
+}
+
+class Form1 : public die::FixedWindow
+{
+    Q_OBJECT
+
+public:
+    // The most rolls one click makes. A larger typed count fails as an
+    // overflow does, so that click rolls nothing: one click must end in
+    // about a second, since the window takes no input until it has.
+    static constexpr double kMaxRollsPerClick = 10'000'000;
+
+    Form1();
+    ~Form1() override;
+
+private:
+    void Form1_Load();
+    void cmdRoll_Click();
+    void Option1_Click(int index);
+    void Command2_Click();
+    void Command3_Click();
+    void cmdEnd_Click();
+
+    void RollOnce();
+
+    QLabel *Label3 = nullptr;
+    die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)
+    QLabel *Label4 = nullptr;
+    die::TextBox *txtOP = nullptr;
+    QFrame *Frame1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+    std::array<OptionButton *, 2> Option1{};
+    QPushButton *cmdRoll = nullptr;
+    QLineEdit *txtINP = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *cmdEnd = nullptr;
+    QPushButton *cmdTab = nullptr;
+
+    // Created on the first click of Simulation and kept to the end. It is a
+    // window of its own: neither window is the other's parent.
+    std::unique_ptr<Form2> m_form2;
+};

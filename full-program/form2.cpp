@@ -1,0 +1,138 @@
+#include "form2.h"
+
+#include "failure.h"
+#include "fonts.h"
+#include "numbertext.h"
+#include "onerror.h"
+#include "program.h"
+#include "textbox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace place {
+constexpr die::TwipsRect Label4{1305, 135, 1995, 330};
+constexpr die::TwipsRect txtOP{90, 495, 4470, 4200};
+constexpr die::TwipsRect Text1{4725, 450, 1005, 4200};
+constexpr die::TwipsRect Label1{1350, 4905, 3300, 510};
+constexpr die::TwipsRect txtINP{2565, 4905, 1005, 420};
+constexpr die::TwipsRect Check1{270, 5715, 4470, 330};
+constexpr die::TwipsRect cmdRoll{315, 6300, 1545, 510};
+constexpr die::TwipsRect Command2{2205, 6300, 1545, 510};
+constexpr die::TwipsRect cmdEnd{4185, 6300, 1545, 510};
+constexpr die::TwipsRect cmdTab{6525, 2610, 735, 510};
+} // namespace place
+
+} // namespace
+
+Form2::Form2()
+    : FixedWindow(QStringLiteral("     Pipcasting by Orvandel"), 5970, 7050, CloseRequest::Hides)
+{
+    setObjectName(QStringLiteral("Form2"));
+    const QFont font = die::sansSerifFont();
+
+    // Created in keyboard order.
+    txtINP = new QLineEdit(QStringLiteral("0"), this);
+    place(txtINP, "txtINP", place::txtINP);
+    txtINP->setFont(font);
+    txtINP->setAlignment(Qt::AlignCenter);
+    txtINP->setAccessibleName(tr("Number of rolls"));
+    cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll);
+    txtOP = new die::TextBox(this);
+    place(txtOP, "txtOP", place::txtOP);
+    txtOP->setAccessibleName(tr("Output values"));
+    Label4 = addLabel("Label4", QStringLiteral("Output Values"), place::Label4, font, Qt::AlignHCenter);
+    // The count box lies over the middle of this label, on its run of spaces.
+    Label1 = addLabel("Label1", QStringLiteral("Roll for                 times"), place::Label1, font, Qt::AlignHCenter);
+    cmdTab = addFocusSink(place::cmdTab);
+    Check1 = new QCheckBox(QStringLiteral("Show busy cursor when rolling the die"), this);
+    place(Check1, "Check1", place::Check1);
+    Check1->setFont(die::sansSerifFont(die::kSmallPixels, true));
+    Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
+    Text1 = new die::TextBox(this);
+    place(Text1, "Text1", place::Text1);
+    Text1->setAccessibleName(tr("Report"));
+    cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
+    txtINP->raise();
+
+    setDefaultButton(cmdRoll);
+    setCancelButton(cmdEnd);
+
+    // Tab visits the count, the list, the focus sink, the check box and the
+    // report.
+    setTabOrder(txtINP, txtOP);
+    setTabOrder(txtOP, cmdTab);
+    setTabOrder(cmdTab, Check1);
+    setTabOrder(Check1, Text1);
+
+    connect(cmdRoll, &QPushButton::clicked, this, die::handler(this, &Form2::cmdRoll_Click));
+    connect(Command2, &QPushButton::clicked, this, die::handler(this, &Form2::Command2_Click));
+    connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form2::cmdEnd_Click));
+
+    txtINP->setFocus();
+}
+
+void Form2::cmdRoll_Click()
+{
+    die::SkipOnError step;
+    std::int16_t count = 0;
+    step([&] { faceCounts.fill(0); });
+    step([&] { count = die::ToInteger16(die::TextToNumber(txtINP->text())); });
+    step([&] { cmdTab->setFocus(); });
+    step([&] {
+        if (Check1->checkState() == Qt::Checked)
+            setCursor(Qt::WaitCursor);
+    });
+    step([&] { RollBatch(count); });
+    for (int face = 1; face <= 6; ++face) {
+        step([&] {
+            Text1->append(QStringLiteral("\r\n") + die::NumberToText(face) + QStringLiteral(" - ")
+                          + die::NumberToText(faceCounts[std::size_t(face - 1)]));
+        });
+    }
+    step([&] { unsetCursor(); });
+    emit batchRolled(faceCounts);
+}
+
+void Form2::RollBatch(std::int16_t count)
+{
+    die::SkipOnError step;
+    step([&] { die::ReseedFromClock(); });
+
+    // The values are gathered and written to the list once: what fits of
+    // them, in whole values, as appending one at a time would leave it.
+    QString values;
+    values.reserve(2 * qsizetype(std::max<int>(count, 0)));
+    for (int k = 1; k <= count; ++k) {
+        die::FaceValue v = 0;
+        step([&] { v = die::DrawFace(); });
+        step([&] {
+            if (v < 1 || v > 6)
+                throw die::Failure(die::Failure::Kind::SubscriptOutOfRange);
+            faceCounts[std::size_t(v - 1)] += 1;
+        });
+        step([&] { values += die::NumberToText(v); });
+    }
+    step([&] {
+        const qsizetype room = die::TextBox::kCapacity - txtOP->length();
+        const qsizetype valueLength = 2;
+        txtOP->append(QStringView(values).left(std::min(values.size(), room / valueLength * valueLength)));
+    });
+}
+
+void Form2::Command2_Click()
+{
+    txtOP->setText(QString());
+    Text1->setText(QString());
+    cmdTab->setFocus();
+    emit listsCleared();
+}
+
+void Form2::cmdEnd_Click()
+{
+    die::EndProgram();
+}
