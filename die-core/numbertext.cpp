@@ -12,6 +12,15 @@ namespace die {
 
 QString NumberToText(double x)
 {
+    // Face values are most of what the windows write, a million times a
+    // click at most: share their texts rather than format each anew.
+    static const QString digitTexts[] = {
+        QStringLiteral(" 0"), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4"),
+        QStringLiteral(" 5"), QStringLiteral(" 6"), QStringLiteral(" 7"), QStringLiteral(" 8"), QStringLiteral(" 9"),
+    };
+    if (x >= 0 && x <= 9 && x == std::floor(x))
+        return digitTexts[int(x)];
+
     const QString digits = QString::number(std::fabs(x), 'f', 0);
     return (std::signbit(x) && x != 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
 }

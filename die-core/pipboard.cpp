@@ -57,6 +57,12 @@ void PipBoard::ShowFace(FaceValue value)
     modelChanged();
 }
 
+void PipBoard::setModel(const PipModel &model)
+{
+    m_model = model;
+    modelChanged();
+}
+
 void PipBoard::modelChanged()
 {
     update();

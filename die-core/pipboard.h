@@ -28,6 +28,9 @@ public:
 
     void ClearPips();
     void ShowFace(FaceValue value);
+    // Shows the spots of `model` at once, as a run of the two calls above
+    // that led to it would.
+    void setModel(const PipModel &model);
 
     // The disc of `spot`, in the board's own pixels.
     static QRectF discRect(int spot);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -126,24 +127,43 @@ void Form1::cmdRoll_Click()
         }
     });
     step([&] { cmdTab->setFocus(); });
+
+    m_click.emplace();
+    m_click->listRoom = die::TextBox::kCapacity - txtOP->length();
+    m_click->pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
     for (double counter = 1; counter <= count.value_or(0); ++counter)
         RollOnce();
+
+    const ClickRolls rolls = *std::exchange(m_click, std::nullopt);
+    if (rolls.rolled) {
+        step([&] { Label1->setText(rolls.value); });
+        step([&] { txtOP->append(rolls.listTail); });
+        step([&] { Image1->setModel(rolls.pips); });
+    }
 }
 
 void Form1::RollOnce()
 {
     die::SkipOnError step;
+    ClickRolls &click = m_click.value();
     die::FaceValue value = 0;
-    step([&] { Image1->ClearPips(); });
+    click.rolled = true;
+    step([&] { click.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
-    step([&] { Label1->setText(die::NumberToText(value)); });
+    step([&] { click.value = die::NumberToText(value); });
     // Run on after whatever the list holds, typed text included; the
-    // value's leading space parts it from the one before.
-    step([&] { txtOP->append(die::NumberToText(value)); });
-    step([&] { Image1->ShowFace(value); });
+    // value's leading space parts it from the one before. Past the list's
+    // capacity the append fails, and so is skipped.
+    step([&] {
+        const QString text = die::NumberToText(value);
+        if (click.listTail.size() + text.size() > click.listRoom)
+            throw die::Failure(die::Failure::Kind::OutOfStringSpace);
+        click.listTail += text;
+    });
+    step([&] { click.pips.ShowFace(value); });
 }
 
 void Form1::Option1_Click(int index)

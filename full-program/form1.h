@@ -5,11 +5,13 @@
 // value rolled, clearing it, opening the simulation window, and Exit.
 
 #include "fixedwindow.h"
+#include "pipmodel.h"
 
 #include <QPointer>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Form2;
 class OptionButton;
@@ -44,6 +46,19 @@ private:
     void cmdEnd_Click();
 
     void RollOnce();
+
+    // What the rolls of one click do to the value, the list and the pips,
+    // gathered while the click runs and written to the controls once when
+    // it ends. The window does not repaint between rolls, so the user sees
+    // the same, and a click costs what it rolls, not what the list holds.
+    struct ClickRolls {
+        QString value;
+        QString listTail;
+        qsizetype listRoom = 0; // how much more the list can take
+        die::PipModel pips;
+        bool rolled = false;
+    };
+    std::optional<ClickRolls> m_click;
 
     QLabel *Label3 = nullptr;
     die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)

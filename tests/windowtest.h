@@ -31,4 +31,17 @@ inline QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// Whether `text` is nothing but space-digit pairs with faces 1 to 6, as the
+// lists hold what the program wrote into them.
+inline bool isRunOnList(const QString &text)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text[i] != QLatin1Char(' ') || text[i + 1] < QLatin1Char('1') || text[i + 1] > QLatin1Char('6'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace windowtest

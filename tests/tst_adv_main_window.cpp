@@ -1,0 +1,379 @@
+// Rondelay Adv's main window as a user meets it: its layout, rolling once
+// or a typed number of times, the running list, Clear List, the simulation
+// window, and the keys.
+
+#include "form1.h"
+#include "form2.h"
+#include "fonts.h"
+#include "pipboard.h"
+#include "program.h"
+#include "textbox.h"
+#include "windowtest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using windowtest::control;
+using windowtest::placeInWindow;
+using windowtest::twips;
+
+class TestAdvMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { die::installFontSubstitutions(); }
+    void init();
+    void cleanup();
+
+    void windowSettings();
+    void layout_data();
+    void layout();
+    void stacking_data();
+    void stacking();
+    void tabVisitsOnlyTheInputs();
+    void firstShown();
+    void rollWithNeitherOptionRollsNothing();
+    void rollOnceIgnoresTheCount();
+    void typedCounts_data();
+    void typedCounts();
+    void optionsClearEachOther();
+    void listKeepsTypedText();
+    void listStopsAtItsCapacity();
+    void clearListEmptiesOnlyTheList();
+    void simulationOpensOneWindow();
+    void enterOpensSimulationWithoutRolling();
+    void escEndsTheProgramFromAnyControl_data();
+    void escEndsTheProgramFromAnyControl();
+    void focusSinkDoesNothing_data();
+    void focusSinkDoesNothing();
+    void closeRequestEndsTheProgram();
+
+private:
+    template <class T = QWidget>
+    T *find(const char *name) { return control<T>(m_window.get(), name); }
+    QRadioButton *option(int index) { return find<QRadioButton>(index == 0 ? "Option1(0)" : "Option1(1)"); }
+    die::TextBox *list() { return find<die::TextBox>("txtOP"); }
+    QString value() { return find<QLabel>("Label1")->text(); }
+    void rollTimes(const QString &count);
+    QList<Form2 *> simulationWindows() const;
+
+    std::unique_ptr<Form1> m_window;
+};
+
+void TestAdvMainWindow::init()
+{
+    m_window = std::make_unique<Form1>();
+    m_window->showCentred();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestAdvMainWindow::cleanup()
+{
+    m_window.reset(); // and with it the simulation window
+    QVERIFY(simulationWindows().isEmpty());
+}
+
+QList<Form2 *> TestAdvMainWindow::simulationWindows() const
+{
+    QList<Form2 *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form2 = qobject_cast<Form2 *>(widget))
+            windows << form2;
+    }
+    return windows;
+}
+
+void TestAdvMainWindow::rollTimes(const QString &count)
+{
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    find<QLineEdit>("txtINP")->setText(count);
+    QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+}
+
+void TestAdvMainWindow::windowSettings()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("     Pipcaster by Orvandel"));
+    QCOMPARE(m_window->size(), QSize(506, 470));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(option(1)->text(), QStringLiteral("Roll for                times"));
+    QCOMPARE(find<QPushButton>("cmdRoll")->text(), QStringLiteral("Roll "));
+    QCOMPARE(find<QLineEdit>("txtINP")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(find<QLabel>("Label4")->font().pixelSize(), 18);
+    QCOMPARE(find<QLabel>("Label3")->font().family(), QString::fromLatin1(die::kComicFamily));
+}
+
+void TestAdvMainWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    // Window positions; the frame's controls at theirs in the window.
+    QTest::newRow("Label3") << "Label3" << twips(270, 45, 3705, 600);
+    QTest::newRow("Image1") << "Image1" << twips(270, 765, 3315, 3525);
+    QTest::newRow("Label4") << "Label4" << twips(4230, 135, 1995, 420);
+    QTest::newRow("txtOP") << "txtOP" << twips(4275, 585, 3030, 3705);
+    QTest::newRow("Frame1") << "Frame1" << twips(450, 4365, 6990, 2625);
+    QTest::newRow("Label2") << "Label2" << twips(810, 4590, 1050, 420);
+    QTest::newRow("Label1") << "Label1" << twips(1755, 4545, 1500, 420);
+    QTest::newRow("Option1(0)") << "Option1(0)" << twips(3600, 4815, 1590, 375);
+    QTest::newRow("cmdRoll") << "cmdRoll" << twips(1170, 5040, 1545, 510);
+    QTest::newRow("Option1(1)") << "Option1(1)" << twips(3555, 5310, 3435, 465);
+    QTest::newRow("txtINP") << "txtINP" << twips(4815, 5310, 1005, 420);
+    QTest::newRow("Command2") << "Command2" << twips(1170, 5670, 1545, 510);
+    QTest::newRow("Command3") << "Command3" << twips(1170, 6300, 1545, 510);
+    QTest::newRow("cmdEnd") << "cmdEnd" << twips(4500, 6255, 1545, 510);
+    QTest::newRow("cmdTab") << "cmdTab" << twips(8100, 5715, 825, 555);
+}
+
+void TestAdvMainWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QCOMPARE(placeInWindow(find(qPrintable(name))), place);
+}
+
+void TestAdvMainWindow::stacking_data()
+{
+    // The control a click at its centre reaches: those inside the frame's
+    // rectangle that belong to the window lie above the frame, and Label1
+    // lies above the end of Label2 that it covers.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("at");
+    for (const char *name : {"txtINP", "Command2", "Command3", "cmdEnd", "cmdRoll", "Option1(0)"})
+        QTest::newRow(name) << name << QPoint();
+    // The count box covers the middle of Option1(1)'s caption; its button
+    // and its first words stay in view.
+    QTest::newRow("Option1(1)") << "Option1(1)" << QPoint(3555 / 15 + 8, 5310 / 15 + 15);
+    QTest::newRow("Label1 over Label2") << "Label1" << QPoint(1755 / 15 + 2, 4590 / 15 + 10);
+}
+
+void TestAdvMainWindow::stacking()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, at);
+    QWidget *widget = find(qPrintable(name));
+    const QPoint point = at.isNull() ? placeInWindow(widget).center() : at;
+    QWidget *hit = m_window->childAt(point);
+    while (hit && hit != widget && hit->parentWidget() != m_window.get() && hit->parentWidget() != find("Frame1"))
+        hit = hit->parentWidget(); // a text box's viewport belongs to the box
+    QCOMPARE(hit, widget);
+}
+
+void TestAdvMainWindow::tabVisitsOnlyTheInputs()
+{
+    const QStringList expected{"txtOP", "Option1(0)", "Option1(1)", "txtINP", "cmdTab", "txtOP"};
+    QStringList visited;
+    for (int press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestAdvMainWindow::firstShown()
+{
+    QCOMPARE(find<die::PipBoard>("Image1")->model().shownCount(), 0);
+    QCOMPARE(value(), QString());
+    QCOMPARE(list()->text(), QString());
+    QCOMPARE(find<QLineEdit>("txtINP")->text(), QStringLiteral("0"));
+    QVERIFY(!option(0)->isChecked() && !option(1)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), find("cmdTab"));
+    QVERIFY(simulationWindows().isEmpty());
+}
+
+void TestAdvMainWindow::rollWithNeitherOptionRollsNothing()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // somewhere else first
+    QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+    QCOMPARE(value(), QString());
+    QCOMPARE(list()->text(), QString());
+    QCOMPARE(find<die::PipBoard>("Image1")->model().shownCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), find("cmdTab"));
+}
+
+void TestAdvMainWindow::rollOnceIgnoresTheCount()
+{
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    find<QLineEdit>("txtINP")->setText(QStringLiteral("5"));
+    QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+    QCOMPARE(list()->length(), 2);
+    QCOMPARE(list()->text(), value());
+}
+
+void TestAdvMainWindow::typedCounts_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("-3") << "-3" << 0;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("2.5") << "2.5" << 2;
+    QTest::newRow("3.9") << "3.9" << 3;
+    QTest::newRow("5") << "5" << 5;
+    QTest::newRow("0.99") << "0.99" << 0;
+    QTest::newRow("exponent") << "1.5e1" << 15;
+    QTest::newRow("beyond a double") << "1e999" << 0;
+    QTest::newRow("the bound") << QString::number(Form1::kMaxRollsPerClick, 'f', 0) << int(Form1::kMaxRollsPerClick);
+    QTest::newRow("one past the bound") << QString::number(Form1::kMaxRollsPerClick + 1, 'f', 0) << 0;
+    QTest::newRow("a trillion") << "1e12" << 0;
+}
+
+void TestAdvMainWindow::typedCounts()
+{
+    QFETCH(QString, count);
+    QFETCH(int, rolls);
+
+    rollTimes(count);
+    const QString text = list()->text();
+    QCOMPARE(text.size(), 2 * qsizetype(rolls));
+    QCOMPARE(QApplication::focusWidget(), find("cmdTab"));
+    if (rolls == 0) {
+        QCOMPARE(value(), QString());
+        QCOMPARE(find<die::PipBoard>("Image1")->model().shownCount(), 0);
+        return;
+    }
+    // Space-digit pairs with no other separator; the value and the pips
+    // show the last of them.
+    QVERIFY(windowtest::isRunOnList(text));
+    QCOMPARE(value(), text.right(2));
+    die::PipModel expected;
+    expected.ClearPips();
+    expected.ShowFace(die::FaceValue(text.back().digitValue()));
+    QVERIFY(find<die::PipBoard>("Image1")->model() == expected);
+}
+
+void TestAdvMainWindow::optionsClearEachOther()
+{
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    QVERIFY(option(1)->isChecked() && !option(0)->isChecked());
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    QVERIFY(option(0)->isChecked() && !option(1)->isChecked());
+    QTest::mouseClick(option(0), Qt::LeftButton); // already selected: stays
+    QVERIFY(option(0)->isChecked() && !option(1)->isChecked());
+    QTest::keyClick(option(1), Qt::Key_Space);
+    QVERIFY(option(1)->isChecked() && !option(0)->isChecked());
+}
+
+void TestAdvMainWindow::listKeepsTypedText()
+{
+    list()->setFocus();
+    QTest::keyClicks(list(), QStringLiteral("abc"));
+    QCOMPARE(list()->text(), QStringLiteral("abc"));
+    rollTimes(QStringLiteral("1"));
+    QCOMPARE(list()->text(), QStringLiteral("abc") + value());
+}
+
+void TestAdvMainWindow::listStopsAtItsCapacity()
+{
+    // Two places short of full: the first roll fits, the rest fail and are
+    // skipped; the value and the pips still follow every roll.
+    list()->setText(QString(die::TextBox::kCapacity - 3, u'x'));
+    rollTimes(QStringLiteral("4"));
+    QCOMPARE(list()->length(), die::TextBox::kCapacity - 1);
+    QCOMPARE(value().size(), 2);
+    QCOMPARE(find<die::PipBoard>("Image1")->model().pipsOn(die::Face::Front), value()[1].digitValue());
+}
+
+void TestAdvMainWindow::clearListEmptiesOnlyTheList()
+{
+    rollTimes(QStringLiteral("3"));
+    const QString shown = value();
+    const die::PipModel pips = find<die::PipBoard>("Image1")->model();
+    QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
+    QCOMPARE(list()->text(), QString());
+    QCOMPARE(value(), shown);
+    QVERIFY(find<die::PipBoard>("Image1")->model() == pips);
+    QVERIFY(option(1)->isChecked());
+    QCOMPARE(find<QLineEdit>("txtINP")->text(), QStringLiteral("3"));
+
+    QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+    QCOMPARE(list()->length(), 6); // afresh
+    QCOMPARE(list()->text().front(), QLatin1Char(' '));
+}
+
+void TestAdvMainWindow::simulationOpensOneWindow()
+{
+    QTest::mouseClick(find<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(simulationWindows().size(), 1);
+    Form2 *simulation = simulationWindows().front();
+    QVERIFY(QTest::qWaitForWindowExposed(simulation));
+    QVERIFY(simulation->parentWidget() == nullptr); // neither window owns the other
+    QVERIFY(!simulation->isModal());
+    QVERIFY(m_window->isVisible() && m_window->isEnabled());
+
+    simulation->hide();
+    QTest::mouseClick(find<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(simulationWindows().size(), 1);
+    QCOMPARE(simulationWindows().front(), simulation);
+    QVERIFY(simulation->isVisible());
+}
+
+void TestAdvMainWindow::enterOpensSimulationWithoutRolling()
+{
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    auto *count = find<QLineEdit>("txtINP");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("4"));
+    QTest::keyClick(count, Qt::Key_Return);
+    QCOMPARE(simulationWindows().size(), 1);
+    QCOMPARE(list()->text(), QString());
+    QCOMPARE(value(), QString());
+}
+
+void TestAdvMainWindow::escEndsTheProgramFromAnyControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char *name : {"cmdTab", "txtOP", "Option1(0)", "Option1(1)", "txtINP"})
+        QTest::newRow(name) << name;
+}
+
+void TestAdvMainWindow::escEndsTheProgramFromAnyControl()
+{
+    QFETCH(QString, focus);
+    QWidget *widget = find(qPrintable(focus));
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const int ends = die::endProgramCount();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(die::endProgramCount(), ends + 1);
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestAdvMainWindow::focusSinkDoesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void TestAdvMainWindow::focusSinkDoesNothing()
+{
+    QFETCH(int, key);
+    rollTimes(QStringLiteral("2"));
+    QCOMPARE(QApplication::focusWidget(), find("cmdTab"));
+    const QString before = list()->text();
+    QTest::keyClick(find("cmdTab"), Qt::Key(key));
+    QCOMPARE(list()->text(), before);
+    QVERIFY(simulationWindows().isEmpty());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestAdvMainWindow::closeRequestEndsTheProgram()
+{
+    const int ends = die::endProgramCount();
+    m_window->close();
+    QCOMPARE(die::endProgramCount(), ends + 1);
+}
+
+QTEST_MAIN(TestAdvMainWindow)
+#include "tst_adv_main_window.moc"
