@@ -24,7 +24,7 @@ enum Column { CountColumn, ShareColumn, IntervalColumn, ColumnCount };
 
 QString percent(double fraction)
 {
-    return QString::number(fraction * 100, 'f', 1) + QLatin1Char('%');
+    return QString::number(fraction * 100, 'f', 2) + QLatin1Char('%');
 }
 
 QString whole(double count)
