@@ -1,0 +1,37 @@
+#include "reportmenu.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+namespace fairness {
+
+ReportMenuExtender::ReportMenuExtender(QPlainTextEdit *box, const QList<QAction *> &entries)
+    : QObject(box), m_box(box)
+{
+    for (QAction *entry : entries)
+        m_entries << entry;
+    box->viewport()->installEventFilter(this);
+}
+
+bool ReportMenuExtender::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_box->viewport() || event->type() != QEvent::ContextMenu)
+        return false;
+    const auto *request = static_cast<QContextMenuEvent *>(event);
+    // The same standard menu the box would show, so Cut, Copy, Paste and the
+    // rest work as before; the entries follow after a separator.
+    const std::unique_ptr<QMenu> menu(m_box->createStandardContextMenu(request->pos()));
+    menu->addSeparator();
+    for (const QPointer<QAction> &entry : m_entries) {
+        if (entry)
+            menu->addAction(entry);
+    }
+    menu->exec(request->globalPos());
+    return true;
+}
+
+} // namespace fairness
