@@ -34,9 +34,10 @@ struct MenuEntry
     bool enabled = false;
 };
 
-// Opens `box`'s context menu as a right-click would, reads its entries and
-// closes it, triggering the entry `choose` if one is named.
-QList<MenuEntry> contextMenu(die::TextBox *box, const QString &choose = {})
+// Opens `box`'s context menu as a right-click (or the menu key) would, reads
+// its entries and closes it, triggering the entry `choose` if one is named.
+QList<MenuEntry> contextMenu(die::TextBox *box, const QString &choose = {},
+                             QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
 {
     QList<MenuEntry> entries;
     QPointer<QAction> chosen;
@@ -58,9 +59,11 @@ QList<MenuEntry> contextMenu(die::TextBox *box, const QString &choose = {})
         }
         menu->close();
     });
+    // A right-click goes to the viewport, the menu key to the box itself.
+    QWidget *receiver = reason == QContextMenuEvent::Mouse ? box->viewport() : static_cast<QWidget *>(box);
     const QPoint at(10, 10);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(box->viewport(), &request);
+    QContextMenuEvent request(reason, at, receiver->mapToGlobal(at));
+    QApplication::sendEvent(receiver, &request);
     if (!QTest::qWaitFor([&] { return seen; }))
         qWarning("no context menu appeared");
     if (chosen)
@@ -179,6 +182,11 @@ void TestFairnessInSimulation::menuHoldsStandardAndFairnessEntries()
     }
     QVERIFY(entries.at(fairnessAt).enabled);
     QVERIFY(!entries.at(copyAt).enabled); // no batch yet
+
+    // The menu key shows the same menu.
+    const QList<MenuEntry> fromKeyboard = contextMenu(m_report, {}, QContextMenuEvent::Keyboard);
+    QCOMPARE(indexOf(fromKeyboard, QStringLiteral("Fairness…")), fairnessAt);
+    QCOMPARE(indexOf(fromKeyboard, QStringLiteral("Select All")), indexOf(entries, QStringLiteral("Select All")));
 
     roll(QStringLiteral("40"));
     entries = contextMenu(m_report);

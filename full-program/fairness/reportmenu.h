@@ -19,8 +19,8 @@ class ReportMenuExtender : public QObject
     Q_OBJECT
 
 public:
-    // Watches `box`'s viewport, where its context-menu requests arrive; the
-    // extender is a child of the box and lives as long as it.
+    // Watches `box` and its viewport for context-menu requests; the extender
+    // is a child of the box and lives as long as it.
     ReportMenuExtender(QPlainTextEdit *box, const QList<QAction *> &entries);
 
 protected:
