@@ -1,10 +1,12 @@
 #include "form2.h"
 
 #include "failure.h"
+#include "fairnessactions.h"
 #include "fonts.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "program.h"
+#include "reportmenu.h"
 #include "textbox.h"
 
 #include <QCheckBox>
@@ -72,6 +74,13 @@ Form2::Form2()
     connect(cmdRoll, &QPushButton::clicked, this, die::handler(this, &Form2::cmdRoll_Click));
     connect(Command2, &QPushButton::clicked, this, die::handler(this, &Form2::Command2_Click));
     connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form2::cmdEnd_Click));
+
+    // "Fairness…" and "Copy as CSV" in the report's context menu, for the
+    // last batch; they only read what Roll and Clear List announce.
+    auto *fairnessEntries = new fairness::FairnessActions(this);
+    fairness::addToContextMenu(Text1, {fairnessEntries->fairnessAction(), fairnessEntries->copyCsvAction()});
+    connect(this, &Form2::batchRolled, fairnessEntries, &fairness::FairnessActions::batchRolled);
+    connect(this, &Form2::listsCleared, fairnessEntries, &fairness::FairnessActions::listCleared);
 
     txtINP->setFocus();
 }

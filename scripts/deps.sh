@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # build
-    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libbenchmark-dev
+    # build (Qt Charts draws the fairness window's bar chart)
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libbenchmark-dev
     # run time: the stand-ins for the windows' two typefaces
     fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would

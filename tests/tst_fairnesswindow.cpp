@@ -1,0 +1,241 @@
+// The fairness window on the offscreen platform: what it shows for batches
+// of known counts, with no batch and with a batch too small to judge, and
+// that a new batch or Clear List replaces what an open window shows.
+
+#include "fairnesswindow.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QTest>
+#include <QValueAxis>
+
+using fairness::FaceCounts;
+using fairness::FairnessWindow;
+
+Q_DECLARE_METATYPE(FaceCounts)
+
+namespace {
+
+const QString kNoBatch =
+    QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List.");
+
+QString labelText(const QWidget &window, const char *name)
+{
+    const auto *label = window.findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+// Count, share and interval of one face, as the table shows them.
+QStringList shareRow(const QWidget &window, int face)
+{
+    const auto *table = window.findChild<QTableWidget *>(QStringLiteral("shares"));
+    if (!table)
+        return {QStringLiteral("<no table>")};
+    QStringList row;
+    for (int column = 0; column < table->columnCount(); ++column)
+        row << table->item(face - 1, column)->text();
+    return row;
+}
+
+QChart *chartOf(const QWidget &window)
+{
+    const auto *view = window.findChild<QChartView *>(QStringLiteral("chart"));
+    return view ? view->chart() : nullptr;
+}
+
+QList<qreal> barValues(const QWidget &window)
+{
+    QList<qreal> values;
+    for (QAbstractSeries *series : chartOf(window)->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(series)) {
+            const QBarSet *set = bars->barSets().value(0);
+            for (int i = 0; i < set->count(); ++i)
+                values << set->at(i);
+        }
+    }
+    return values;
+}
+
+QList<QPointF> linePoints(const QWidget &window)
+{
+    for (QAbstractSeries *series : chartOf(window)->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            return line->points();
+    }
+    return {};
+}
+
+bool showsResults(const QWidget &window)
+{
+    const auto *results = window.findChild<QWidget *>(QStringLiteral("results"));
+    const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
+    return results && message && results->isVisible() && !message->isVisible();
+}
+
+bool showsNoBatch(const QWidget &window)
+{
+    const auto *results = window.findChild<QWidget *>(QStringLiteral("results"));
+    const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
+    return results && message && !results->isVisible() && message->isVisible() && message->text() == kNoBatch;
+}
+
+} // namespace
+
+class TestFairnessWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aPlainTopLevelWindow();
+    void noBatchUntilCountsAreSet();
+    void contents_data();
+    void contents();
+    void updatesWhileOpen();
+    void clearingShowsNoBatchAgain();
+};
+
+void TestFairnessWindow::aPlainTopLevelWindow()
+{
+    FairnessWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the last batch"));
+    QVERIFY(window.isWindow());
+    QCOMPARE(window.windowModality(), Qt::NonModal);
+}
+
+void TestFairnessWindow::noBatchUntilCountsAreSet()
+{
+    FairnessWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.hasBatch());
+    QVERIFY(showsNoBatch(window));
+}
+
+void TestFairnessWindow::contents_data()
+{
+    QTest::addColumn<FaceCounts>("counts");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("statistic");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("face1");
+    QTest::addColumn<QStringList>("face6");
+
+    const QString notComputed = QStringLiteral("Chi-square: not computed for fewer than 30 rolls");
+    const QString dash = QStringLiteral("—");
+
+    QTest::newRow("32767, fair-looking")
+        << FaceCounts{5461, 5455, 5470, 5449, 5480, 5452}
+        << QStringLiteral("32767 rolls; a fair die gives 5461.2 of each face")
+        << QStringLiteral("Chi-square = 0.13 with 5 degrees of freedom, p = 1")
+        << QStringLiteral("Verdict: consistent with a fair die (tested at the 0.01 level)")
+        << QStringList{"5461", "16.67%", "16.14% – 17.20%"} << QStringList{"5452", "16.64%", "16.12% – 17.18%"};
+    QTest::newRow("60, p below 0.01")
+        << FaceCounts{20, 4, 8, 7, 6, 15} << QStringLiteral("60 rolls; a fair die gives 10.0 of each face")
+        << QStringLiteral("Chi-square = 19.00 with 5 degrees of freedom, p = 0.0019")
+        << QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)")
+        << QStringList{"20", "33.33%", "20.03% – 49.96%"} << QStringList{"15", "25.00%", "13.60% – 41.38%"};
+    QTest::newRow("32767, one face only")
+        << FaceCounts{32767, 0, 0, 0, 0, 0} << QStringLiteral("32767 rolls; a fair die gives 5461.2 of each face")
+        << QStringLiteral("Chi-square = 163835.00 with 5 degrees of freedom, p = 8.5e-35570")
+        << QStringLiteral("Verdict: unlikely from a fair die, p = 8.5e-35570 (tested at the 0.01 level)")
+        << QStringList{"32767", "100.00%", "99.98% – 100.00%"} << QStringList{"0", "0.00%", "0.00% – 0.02%"};
+    QTest::newRow("29, too small")
+        << FaceCounts{5, 5, 5, 5, 5, 4} << QStringLiteral("29 rolls; a fair die gives 4.8 of each face")
+        << notComputed << QStringLiteral("Verdict: too small to judge (29 rolls; a verdict needs at least 30)")
+        << QStringList{"5", "17.24%", "5.94% – 40.74%"} << QStringList{"4", "13.79%", "4.20% – 36.87%"};
+    QTest::newRow("0, a Roll of count 0")
+        << FaceCounts{} << QStringLiteral("0 rolls; a fair die gives 0.0 of each face") << notComputed
+        << QStringLiteral("Verdict: too small to judge (0 rolls; a verdict needs at least 30)")
+        << QStringList{"0", dash, dash} << QStringList{"0", dash, dash};
+}
+
+void TestFairnessWindow::contents()
+{
+    QFETCH(FaceCounts, counts);
+    QFETCH(QString, title);
+    QFETCH(QString, statistic);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, face1);
+    QFETCH(QStringList, face6);
+
+    FairnessWindow window;
+    window.setCounts(counts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(window.hasBatch());
+    QVERIFY(showsResults(window));
+    QCOMPARE(chartOf(window)->title(), title);
+    QCOMPARE(labelText(window, "statistic"), statistic);
+    QCOMPARE(labelText(window, "verdict"), verdict);
+    QCOMPARE(shareRow(window, 1), face1);
+    QCOMPARE(shareRow(window, 6), face6);
+    for (int face = 2; face <= 5; ++face)
+        QCOMPARE(shareRow(window, face).value(0), QString::number(counts.at(face - 1)));
+
+    // One bar per face, and the expected count as a line across all six.
+    QCOMPARE(barValues(window), (QList<qreal>{counts.begin(), counts.end()}));
+    const double expected = (counts[0] + counts[1] + counts[2] + counts[3] + counts[4] + counts[5]) / 6;
+    const QList<QPointF> line = linePoints(window);
+    QCOMPARE(line.size(), 2);
+    QCOMPARE(line.at(0).y(), expected);
+    QCOMPARE(line.at(1).y(), expected);
+    QVERIFY(line.at(0).x() <= -0.5 && line.at(1).x() >= 5.5);
+    // The tallest bar and the line both fit under the count axis.
+    const auto axes = chartOf(window)->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto *countAxis = qobject_cast<QValueAxis *>(axes.first());
+    QVERIFY(countAxis);
+    QCOMPARE(countAxis->min(), 0.0);
+    QVERIFY(countAxis->max() >= *std::max_element(counts.begin(), counts.end()));
+    QVERIFY(countAxis->max() >= expected);
+}
+
+void TestFairnessWindow::updatesWhileOpen()
+{
+    FairnessWindow window;
+    window.setCounts({5, 5, 5, 5, 5, 4});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(labelText(window, "verdict").contains(QStringLiteral("too small to judge")));
+
+    window.setCounts({20, 4, 8, 7, 6, 15});
+    QCOMPARE(labelText(window, "verdict"),
+             QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
+    QCOMPARE(barValues(window), (QList<qreal>{20, 4, 8, 7, 6, 15}));
+    QCOMPARE(linePoints(window).value(0).y(), 10.0);
+    QCOMPARE(shareRow(window, 1).value(0), QStringLiteral("20"));
+
+    // A much larger batch rescales the count axis to fit it.
+    window.setCounts({5461, 5455, 5470, 5449, 5480, 5452});
+    const auto *countAxis = qobject_cast<QValueAxis *>(chartOf(window)->axes(Qt::Vertical).value(0));
+    QVERIFY(countAxis && countAxis->max() >= 5480);
+    QCOMPARE(labelText(window, "verdict"),
+             QStringLiteral("Verdict: consistent with a fair die (tested at the 0.01 level)"));
+}
+
+void TestFairnessWindow::clearingShowsNoBatchAgain()
+{
+    FairnessWindow window;
+    window.setCounts({5461, 5455, 5470, 5449, 5480, 5452});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(showsResults(window));
+
+    window.clearCounts();
+    QVERIFY(!window.hasBatch());
+    QVERIFY(showsNoBatch(window));
+
+    window.setCounts({20, 4, 8, 7, 6, 15});
+    QVERIFY(showsResults(window));
+    QCOMPARE(labelText(window, "statistic"),
+             QStringLiteral("Chi-square = 19.00 with 5 degrees of freedom, p = 0.0019"));
+}
+
+QTEST_MAIN(TestFairnessWindow)
+#include "tst_fairnesswindow.moc"
