@@ -1,0 +1,243 @@
+// What a user waits for: a click of Roll in the main window, a simulation
+// batch and a keystroke typed into a list, each from the event to the
+// repainted window, at list lengths from empty to 20,000,000 characters.
+// The same work is also timed with Qt's stock QPlainTextEdit and QLabel
+// doing what the window's controls do, and the ratios printed at the end.
+//
+//     build/benchmarks/bench_clicks
+
+#include "form1.h"
+#include "form2.h"
+#include "fonts.h"
+#include "ratioreporter.h"
+#include "textbox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+QString runOnList(qsizetype characters)
+{
+    QString list;
+    list.reserve(characters);
+    for (qsizetype i = 0; i < characters / 2; ++i)
+        list += QStringLiteral(" 4");
+    return list;
+}
+
+// Paints `window` as the screen would after an event.
+void repaint(QWidget &window, QImage &canvas)
+{
+    QPainter painter(&canvas);
+    window.render(&painter);
+}
+
+template <class T>
+T *child(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+void MainWindowClick(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    const auto rolls = state.range(1);
+    Form1 window;
+    window.show();
+    QImage canvas(window.size(), QImage::Format_RGB32);
+    child<QRadioButton>(window, "Option1(1)")->click();
+    child<QLineEdit>(window, "txtINP")->setText(QString::number(rolls));
+    auto *list = child<die::TextBox>(window, "txtOP");
+    auto *roll = child<QPushButton>(window, "cmdRoll");
+    const QString before = runOnList(listLength);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->setText(before);
+        repaint(window, canvas);
+        state.ResumeTiming();
+        roll->click();
+        repaint(window, canvas);
+    }
+    state.counters["rolls/s"] = benchmark::Counter(double(rolls) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The same single roll done with Qt's stock box: the main window with a
+// QPlainTextEdit in place of its list, taking the caption and the two
+// characters a roll writes, then the same repaint.
+void StockClick(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    Form1 window;
+    auto *ours = child<die::TextBox>(window, "txtOP");
+    auto *list = new QPlainTextEdit(&window);
+    list->setGeometry(ours->geometry());
+    ours->hide();
+    auto *label = child<QLabel>(window, "Label1");
+    window.show();
+    QImage canvas(window.size(), QImage::Format_RGB32);
+    list->setPlainText(runOnList(listLength));
+    repaint(window, canvas);
+    int value = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral(" %1").arg(++value % 6 + 1);
+        label->setText(text);
+        QTextCursor end(list->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+        repaint(window, canvas);
+    }
+}
+
+void SimulationBatch(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    Form2 window;
+    window.show();
+    QImage canvas(window.size(), QImage::Format_RGB32);
+    child<QLineEdit>(window, "txtINP")->setText(QStringLiteral("32767"));
+    auto *list = child<die::TextBox>(window, "txtOP");
+    auto *report = child<die::TextBox>(window, "Text1");
+    auto *roll = child<QPushButton>(window, "cmdRoll");
+    const QString before = runOnList(listLength);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list->setText(before);
+        report->setText(QString());
+        repaint(window, canvas);
+        state.ResumeTiming();
+        roll->click();
+        repaint(window, canvas);
+    }
+}
+
+template <class Box>
+void Keystroke(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    QWidget window;
+    window.resize(506, 470);
+    auto *box = new Box(&window);
+    box->setGeometry(285, 39, 202, 247);
+    window.show();
+    QImage canvas(window.size(), QImage::Format_RGB32);
+    if constexpr (std::is_same_v<Box, QPlainTextEdit>)
+        box->setPlainText(runOnList(listLength));
+    else
+        box->setText(runOnList(listLength));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    repaint(window, canvas);
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_5);
+        repaint(window, canvas);
+    }
+}
+
+void StartUp(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<Form1>();
+        window->show();
+        QImage canvas(window->size(), QImage::Format_RGB32);
+        repaint(*window, canvas);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void ListMemory(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    for (auto _ : state) {
+        Form1 window;
+        window.show();
+        QImage canvas(window.size(), QImage::Format_RGB32);
+        repaint(window, canvas);
+        const long base = residentBytes();
+        child<die::TextBox>(window, "txtOP")->setText(runOnList(listLength));
+        repaint(window, canvas);
+        state.counters["bytes/char"] = double(residentBytes() - base) / double(listLength);
+    }
+}
+
+void StockListMemory(benchmark::State &state)
+{
+    const qsizetype listLength = state.range(0);
+    for (auto _ : state) {
+        QPlainTextEdit box;
+        box.resize(202, 247);
+        box.show();
+        QImage canvas(box.size(), QImage::Format_RGB32);
+        const long base = residentBytes();
+        box.setPlainText(runOnList(listLength));
+        QPainter painter(&canvas);
+        box.render(&painter);
+        state.counters["bytes/char"] = double(residentBytes() - base) / double(listLength);
+    }
+}
+
+constexpr qint64 kLengths[] = {0, 20'000, 2'000'000, 20'000'000};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    die::installFontSubstitutions();
+
+    for (qint64 length : kLengths) {
+        benchmark::RegisterBenchmark("MainWindowClick/1", MainWindowClick)->Args({length, 1})->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("SimulationBatch", SimulationBatch)->Arg(length)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Keystroke/TextBox", Keystroke<die::TextBox>)->Arg(length)->Unit(benchmark::kMicrosecond);
+    }
+    for (qint64 length : {qint64(0), qint64(20'000), qint64(2'000'000)}) {
+        benchmark::RegisterBenchmark("StockClick", StockClick)->Arg(length)->Unit(benchmark::kMicrosecond)->Iterations(20);
+        benchmark::RegisterBenchmark("Keystroke/QPlainTextEdit", Keystroke<QPlainTextEdit>)->Arg(length)->Unit(benchmark::kMicrosecond)->Iterations(20);
+    }
+    benchmark::RegisterBenchmark("MainWindowClick/1000000", MainWindowClick)->Args({0, 1'000'000})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainWindowClick/max", MainWindowClick)
+        ->Args({0, qint64(Form1::kMaxRollsPerClick)})->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("StartUp", StartUp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ListMemory", ListMemory)->Arg(20'000'000)->Iterations(1);
+    benchmark::RegisterBenchmark("StockListMemory", StockListMemory)->Arg(2'000'000)->Iterations(1);
+
+    RatioReporter::Pairs pairs;
+    for (qint64 length : {qint64(0), qint64(20'000), qint64(2'000'000)}) {
+        const std::string n = std::to_string(length);
+        pairs.push_back({"MainWindowClick/1/" + n + "/1", "StockClick/" + n + "/iterations:20"});
+        pairs.push_back({"Keystroke/TextBox/" + n, "Keystroke/QPlainTextEdit/" + n + "/iterations:20"});
+    }
+    for (qint64 length : kLengths) {
+        const std::string n = std::to_string(length);
+        pairs.push_back({"MainWindowClick/1/" + n + "/1", "MainWindowClick/1/0/1"});
+        pairs.push_back({"SimulationBatch/" + n, "SimulationBatch/0"});
+        pairs.push_back({"Keystroke/TextBox/" + n, "Keystroke/TextBox/0"});
+    }
+    return runWithRatios(argc, argv, pairs);
+}
