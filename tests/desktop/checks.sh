@@ -51,5 +51,5 @@ check_window() {
     local dy=$((2 * y + h - top + bottom - 2 * wy - wh))
     ((${dx#-} <= 2 * (left + right) + 2 && ${dy#-} <= 2 * (top + bottom) + 2)) ||
         fail "not centred: client at $x,$y in the work area $wx,$wy ${ww}x$wh"
-    note "window \"$caption\" ${w}x$h at $x,$y: caption only, fixed size, centred"
+    note "window \"$caption\" ${w}x$h at $x,$y: hints ask for the caption only, fixed size, centred"
 }

@@ -30,7 +30,8 @@ screenshot "$shot"
 label_blank || fail "Label1 is not empty at start"
 
 # Enter, space and Esc do nothing in this window.
-xdotool key --window "$window" Escape Return space
+wait_until 5 window_focused "$window" || fail "the window never got the keyboard focus"
+xdotool key Escape Return space
 sleep 0.3 # a key that ended the program would have done so by now
 program_running || fail "a key ended the program"
 

@@ -6,7 +6,7 @@
 #
 # The window manager is IceWM where it is installed: it honours every field
 # of _MOTIF_WM_HINTS, so the title bar shows the caption only. Openbox, the
-# fallback, always draws its minimise, maximise and close buttons whatever a
+# fallback (or RONDELAY_TEST_WM=openbox), always draws its minimise, maximise and close buttons whatever a
 # program asks for.
 
 # Exit status that CTest reads as "skipped" (SKIP_RETURN_CODE).
@@ -74,16 +74,19 @@ start_xsession() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
     export LC_ALL=C.UTF-8
 
-    if command -v icewm >/dev/null; then
+    local wm=${RONDELAY_TEST_WM:-}
+    if [ -z "$wm" ]; then
+        command -v icewm >/dev/null && wm=icewm || wm=openbox
+    fi
+    command -v "$wm" >/dev/null || fail "no window manager: install icewm (or openbox)"
+    if [ "$wm" = icewm ]; then
         XSESSION_WM=icewm
         mkdir -p "$xsession_dir/icewm"
         printf 'ShowTaskBar=0\n' >"$xsession_dir/icewm/preferences"
         ICEWM_PRIVCFG="$xsession_dir/icewm" icewm >"$xsession_dir/wm.log" 2>&1 &
-    elif command -v openbox >/dev/null; then
+    else
         XSESSION_WM=openbox
         HOME="$xsession_dir" openbox >"$xsession_dir/wm.log" 2>&1 &
-    else
-        fail "no window manager: install icewm (or openbox)"
     fi
     xsession_pids+=($!)
     wait_until 10 wm_running || fail "$XSESSION_WM did not start: $(cat "$xsession_dir/wm.log")"
@@ -188,4 +191,10 @@ work_area() {
     else
         xwininfo -root | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print 0, 0, w, h}'
     fi
+}
+
+# Whether the window `id` holds the keyboard focus, so that keys typed now
+# reach it.
+window_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
