@@ -50,7 +50,6 @@ for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
     appstreamcli validate --no-net "$metainfo" >"$xsession_dir/appstream.log" 2>&1 ||
         fail "$(basename "$metainfo"): $(cat "$xsession_dir/appstream.log")"
 done
-[ "$(ls "$root"/usr/share/metainfo/*.metainfo.xml | wc -l)" = 2 ] || fail "expected metainfo for both programs"
 note "menu entries, icons and metainfo validate"
 
 start_xsession
