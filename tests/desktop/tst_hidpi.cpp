@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void strokesAtDeviceSize_data();
     void strokesAtDeviceSize();
+    void recedingEdgesSteppedPerDeviceRow();
     void discsAreRound();
     void layoutScales_data();
     void layoutScales();
@@ -111,6 +112,25 @@ void TestHiDpi::strokesAtDeviceSize()
             if (p != qRgb(0, 0, 0) && p != qRgb(255, 255, 255))
                 QFAIL(qPrintable(QStringLiteral("grey pixel %1 at %2,%3").arg(p, 6, 16).arg(x).arg(y)));
         }
+}
+
+void TestHiDpi::recedingEdgesSteppedPerDeviceRow()
+{
+    // The edge from the front square's top-left corner runs at 45 degrees:
+    // drawn for the device, its left end moves one device pixel a device
+    // row. A scale-1 picture blown up would move in steps of whole picture
+    // pixels instead.
+    const QImage image = grabBoard(0);
+    const auto leftEnd = [&](int row) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, row) == qRgb(0, 0, 0))
+                return x;
+        return -1;
+    };
+    for (int row = int(20 * m_scale); row < int(60 * m_scale); ++row) {
+        const int step = leftEnd(row) - leftEnd(row + 1);
+        QVERIFY2(step >= 0 && step <= 1, qPrintable(QStringLiteral("device rows %1 and %2: the edge moves by %3").arg(row).arg(row + 1).arg(step)));
+    }
 }
 
 void TestHiDpi::discsAreRound()
