@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "program.h"
+#include "windowhints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +43,7 @@ void FixedWindow::showCentred()
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         if (screen)
             move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+        requestCaptionOnlyTitleBar(this);
     }
     show();
     raise();
