@@ -5,11 +5,16 @@ set -euo pipefail
 
 packages=(
     # build (Qt Charts draws the fairness window's bar chart)
-    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libbenchmark-dev
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libx11-dev
+    libbenchmark-dev
+    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies
+    dpkg-dev
     # run time: the stand-ins for the windows' two typefaces
     fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would
-    xvfb openbox xdotool xclip x11-utils imagemagick
+    xvfb icewm openbox xdotool xclip x11-utils imagemagick
+    # tests: the menu entries and the AppStream metainfo validate
+    desktop-file-utils appstream
 )
 
 missing=()
