@@ -1,53 +1,868 @@
 #include "textbox.h"
 
 #include "failure.h"
+#include "textboxaccessible.h"
 
-#include <QTextCursor>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTimerEvent>
+
+#include <cmath>
 
 namespace die {
 
 namespace {
 
-QString toDisplay(QStringView text)
+// Space between the frame and the text, as in Qt's own text boxes.
+constexpr int kMargin = 4;
+
+bool isWordChar(QChar c)
 {
-    return text.toString().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return c.isLetterOrNumber() || c.isMark() || c == u'_' || c.isSurrogate();
+}
+
+bool isBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The clipboard carries the platform's line breaks; the box holds CR LF.
+QString toClipboard(QString text)
+{
+#ifndef Q_OS_WIN
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+#endif
+    return text;
+}
+
+QString fromClipboard(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            result += QLatin1String("\r\n");
+        } else if (c == u'\t' || !c.isNonCharacter()) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// Typed text: printable characters only, so Tab, Esc and control keys are
+// left to the window.
+bool isTypedText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent)
+TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_advances(font())
 {
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&TextBoxAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    verticalScrollBar()->setSingleStep(1);
+    updateScrollBar();
 }
 
-QString TextBox::text() const
-{
-    return toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-}
-
-qsizetype TextBox::length() const
-{
-    return text().size();
-}
+// ---- the program's side --------------------------------------------------
 
 void TextBox::setText(const QString &text)
 {
     if (text.size() > kCapacity)
         throw Failure(Failure::Kind::OutOfStringSpace);
-    setPlainText(toDisplay(text));
+    const QString old = m_text;
+    const int top = verticalScrollBar()->value();
+    m_text = text;
+    m_lines.rebuild(wrapWidth());
+    m_history.clear();
+    m_cursor = m_anchor = snap(m_cursor);
+    updateScrollBar();
+    verticalScrollBar()->setValue(top);
+    viewport()->update();
+    notifyAccessibility(0, old, m_text);
+    emit textChanged();
 }
 
 void TextBox::append(QStringView tail)
 {
-    if (length() + tail.size() > kCapacity)
-        throw Failure(Failure::Kind::OutOfStringSpace);
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(toDisplay(tail));
+    if (tail.isEmpty())
+        return;
+    replace(m_text.size(), 0, tail.toString(), Origin::Program);
+}
+
+void TextBox::clear()
+{
+    setText(QString());
+}
+
+bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin)
+{
+    if (m_text.size() - removed + inserted.size() > kCapacity) {
+        if (origin == Origin::Program)
+            throw Failure(Failure::Kind::OutOfStringSpace);
+        return false;
+    }
+    const QString removedText = m_text.sliced(pos, removed);
+    if (pos == m_text.size())
+        m_text.append(inserted);
+    else
+        m_text.replace(pos, removed, inserted);
+    m_lines.update(pos, removed, inserted.size());
+
+    if (origin == Origin::User || origin == Origin::Typing)
+        m_history.record({pos, removedText, inserted}, origin == Origin::Typing);
+    // Keep the caret and the anchor on the characters they were at.
+    const auto shifted = [&](qsizetype p) {
+        if (p <= pos)
+            return p;
+        if (p >= pos + removed)
+            return p + inserted.size() - removed;
+        return pos;
+    };
+    m_cursor = snap(shifted(m_cursor));
+    m_anchor = snap(shifted(m_anchor));
+
+    updateScrollBar();
+    viewport()->update();
+    notifyAccessibility(pos, removedText, inserted);
+    emit textChanged();
+    return true;
+}
+
+void TextBox::addContextMenuAction(QAction *action)
+{
+    m_extraActions.append(action);
+}
+
+// ---- editing by the user -------------------------------------------------
+
+bool TextBox::userInsert(const QString &text, Origin origin)
+{
+    const qsizetype from = selectionStart();
+    if (!replace(from, selectionEnd() - from, text, origin))
+        return false;
+    moveCursor(from + text.size(), false);
+    return true;
+}
+
+void TextBox::userRemove(qsizetype from, qsizetype to)
+{
+    if (from >= to)
+        return;
+    if (replace(from, to - from, QString(), Origin::User))
+        moveCursor(from, false);
+}
+
+QString TextBox::selectedText() const
+{
+    return m_text.sliced(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void TextBox::setSelection(qsizetype anchor, qsizetype position)
+{
+    m_anchor = snap(anchor);
+    moveCursor(snap(position), true);
+}
+
+void TextBox::selectAll()
+{
+    setSelection(0, m_text.size());
+}
+
+void TextBox::copy()
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(toClipboard(selectedText()));
+}
+
+void TextBox::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    deleteSelection();
+}
+
+void TextBox::paste()
+{
+    const QString text = fromClipboard(QGuiApplication::clipboard()->text());
+    if (!text.isEmpty() || hasSelection())
+        userInsert(text, Origin::User);
+}
+
+void TextBox::deleteSelection()
+{
+    userRemove(selectionStart(), selectionEnd());
+}
+
+void TextBox::undo()
+{
+    if (!m_history.canUndo())
+        return;
+    const TextEdit edit = m_history.takeUndo();
+    if (replace(edit.pos, edit.inserted.size(), edit.removed, Origin::History))
+        moveCursor(edit.pos + edit.removed.size(), false);
+}
+
+void TextBox::redo()
+{
+    if (!m_history.canRedo())
+        return;
+    const TextEdit edit = m_history.takeRedo();
+    if (replace(edit.pos, edit.removed.size(), edit.inserted, Origin::History))
+        moveCursor(edit.pos + edit.inserted.size(), false);
+}
+
+// ---- positions -----------------------------------------------------------
+
+qsizetype TextBox::nextPos(qsizetype p) const
+{
+    const qsizetype n = m_text.size();
+    if (p >= n)
+        return n;
+    const QChar c = m_text[p];
+    if (p + 1 < n
+        && ((c == u'\r' && m_text[p + 1] == u'\n')
+            || (c.isHighSurrogate() && m_text[p + 1].isLowSurrogate())))
+        return p + 2;
+    return p + 1;
+}
+
+qsizetype TextBox::previousPos(qsizetype p) const
+{
+    if (p <= 0)
+        return 0;
+    const QChar c = m_text[p - 1];
+    if (p >= 2
+        && ((c == u'\n' && m_text[p - 2] == u'\r')
+            || (c.isLowSurrogate() && m_text[p - 2].isHighSurrogate())))
+        return p - 2;
+    return p - 1;
+}
+
+// A caret never sits inside a CR LF or a surrogate pair.
+qsizetype TextBox::snap(qsizetype p) const
+{
+    p = qBound<qsizetype>(0, p, m_text.size());
+    if (p > 0 && p < m_text.size()
+        && ((m_text[p - 1] == u'\r' && m_text[p] == u'\n')
+            || (m_text[p - 1].isHighSurrogate() && m_text[p].isLowSurrogate())))
+        return p - 1;
+    return p;
+}
+
+qsizetype TextBox::nextWord(qsizetype p) const
+{
+    const qsizetype n = m_text.size();
+    if (p >= n)
+        return n;
+    if (isBreak(m_text[p]))
+        return nextPos(p);
+    if (isWordChar(m_text[p])) {
+        while (p < n && isWordChar(m_text[p]))
+            ++p;
+    } else if (m_text[p] != u' ') {
+        while (p < n && !isWordChar(m_text[p]) && m_text[p] != u' ' && !isBreak(m_text[p]))
+            ++p;
+    }
+    while (p < n && m_text[p] == u' ')
+        ++p;
+    return p;
+}
+
+qsizetype TextBox::previousWord(qsizetype p) const
+{
+    qsizetype q = p;
+    while (q > 0 && m_text[q - 1] == u' ')
+        --q;
+    if (q == 0)
+        return 0;
+    if (isBreak(m_text[q - 1]))
+        return q == p ? previousPos(q) : q;
+    if (isWordChar(m_text[q - 1])) {
+        while (q > 0 && isWordChar(m_text[q - 1]))
+            --q;
+    } else {
+        while (q > 0 && !isWordChar(m_text[q - 1]) && m_text[q - 1] != u' ' && !isBreak(m_text[q - 1]))
+            --q;
+    }
+    return q;
+}
+
+// ---- layout --------------------------------------------------------------
+
+qreal TextBox::wrapWidth() const
+{
+    return qMax(1, viewport()->width() - 2 * kMargin);
+}
+
+int TextBox::visibleLines() const
+{
+    return qMax(1, (viewport()->height() - kMargin) / m_advances.lineHeight());
+}
+
+qsizetype TextBox::firstVisibleLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TextBox::updateScrollBar()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int visible = visibleLines();
+    bar->setPageStep(visible);
+    bar->setRange(0, int(qMax<qsizetype>(0, m_lines.count() - visible)));
+}
+
+void TextBox::relayout(bool force)
+{
+    const qreal width = wrapWidth();
+    if (force || width != m_lines.width()) {
+        // Keep the first visible character at the top.
+        const qsizetype topPos = m_lines.line(firstVisibleLine()).start;
+        m_lines.rebuild(width);
+        updateScrollBar();
+        verticalScrollBar()->setValue(int(m_lines.indexOf(topPos)));
+    } else {
+        updateScrollBar();
+    }
+    viewport()->update();
+}
+
+qreal TextBox::xOf(const VisualLine &line, qsizetype position) const
+{
+    qreal x = 0;
+    for (qsizetype i = line.start; i < position && i < line.end; ++i)
+        x += m_advances.at(m_text, i);
+    return x;
+}
+
+// Where End puts the caret: before the space a wrapped line hangs, and
+// never at the wrap point itself, which is the next line's start.
+qsizetype TextBox::caretEnd(const VisualLine &line) const
+{
+    if (line.hardBreak || line.last || line.end <= line.start)
+        return line.end;
+    return previousPos(line.end);
+}
+
+qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
+{
+    const qsizetype end = caretEnd(line);
+    qreal left = 0;
+    for (qsizetype p = line.start; p < end;) {
+        const qsizetype q = nextPos(p);
+        qreal advance = 0;
+        for (qsizetype i = p; i < q; ++i)
+            advance += m_advances.at(m_text, i);
+        if (x < left + advance / 2)
+            return p;
+        left += advance;
+        p = q;
+    }
+    return end;
+}
+
+QRect TextBox::cursorRect(qsizetype position) const
+{
+    qsizetype index = 0;
+    const VisualLine line = m_lines.lineAt(position, &index);
+    const int lineHeight = m_advances.lineHeight();
+    const int x = kMargin + int(std::floor(xOf(line, position)));
+    const int y = kMargin + int(index - firstVisibleLine()) * lineHeight;
+    return QRect(x, y, 1, lineHeight);
+}
+
+qsizetype TextBox::positionAt(QPoint point) const
+{
+    const qsizetype row = qsizetype(std::floor(qreal(point.y() - kMargin) / m_advances.lineHeight()));
+    const qsizetype index = qBound<qsizetype>(0, firstVisibleLine() + row, m_lines.count() - 1);
+    return positionInLine(m_lines.line(index), point.x() - kMargin);
+}
+
+void TextBox::ensureVisible(qsizetype position)
+{
+    const qsizetype index = m_lines.indexOf(position);
+    QScrollBar *bar = verticalScrollBar();
+    if (index < bar->value())
+        bar->setValue(int(index));
+    else if (index >= bar->value() + visibleLines())
+        bar->setValue(int(index - visibleLines() + 1));
+}
+
+void TextBox::moveCursor(qsizetype position, bool extend)
+{
+    const bool hadSelection = hasSelection();
+    m_cursor = snap(position);
+    if (!extend)
+        m_anchor = m_cursor;
+    ensureVisible(m_cursor);
+    restartBlink();
+    viewport()->update();
+
+    QAccessibleTextCursorEvent moved(this, int(m_cursor));
+    QAccessible::updateAccessibility(&moved);
+    if (hadSelection || hasSelection()) {
+        QAccessibleTextSelectionEvent selected(this, int(selectionStart()), int(selectionEnd()));
+        QAccessible::updateAccessibility(&selected);
+    }
+}
+
+qsizetype TextBox::target(Motion motion) const
+{
+    qsizetype index = 0;
+    const VisualLine line = m_lines.lineAt(m_cursor, &index);
+    const qreal x = m_desiredX >= 0 ? m_desiredX : xOf(line, m_cursor);
+    const auto lineAtIndex = [&](qsizetype i) {
+        return positionInLine(m_lines.line(qBound<qsizetype>(0, i, m_lines.count() - 1)), x);
+    };
+    switch (motion) {
+    case Motion::NextChar: return nextPos(m_cursor);
+    case Motion::PreviousChar: return previousPos(m_cursor);
+    case Motion::NextWord: return nextWord(m_cursor);
+    case Motion::PreviousWord: return previousWord(m_cursor);
+    case Motion::NextLine: return index + 1 < m_lines.count() ? lineAtIndex(index + 1) : m_cursor;
+    case Motion::PreviousLine: return index > 0 ? lineAtIndex(index - 1) : m_cursor;
+    case Motion::LineStart: return line.start;
+    case Motion::LineEnd: return caretEnd(line);
+    case Motion::DocumentStart: return 0;
+    case Motion::DocumentEnd: return m_text.size();
+    case Motion::NextPage: return lineAtIndex(index + visibleLines());
+    case Motion::PreviousPage: return lineAtIndex(index - visibleLines());
+    }
+    return m_cursor;
+}
+
+void TextBox::move(Motion motion, bool extend)
+{
+    const bool vertical = motion == Motion::NextLine || motion == Motion::PreviousLine
+                          || motion == Motion::NextPage || motion == Motion::PreviousPage;
+    if (vertical && m_desiredX < 0)
+        m_desiredX = xOf(m_lines.lineAt(m_cursor), m_cursor);
+
+    qsizetype to = target(motion);
+    // An arrow without Shift collapses a selection to the side it points to.
+    if (!extend && hasSelection() && motion == Motion::NextChar)
+        to = selectionEnd();
+    else if (!extend && hasSelection() && motion == Motion::PreviousChar)
+        to = selectionStart();
+
+    QScrollBar *bar = verticalScrollBar();
+    if (motion == Motion::NextPage)
+        bar->setValue(bar->value() + visibleLines());
+    else if (motion == Motion::PreviousPage)
+        bar->setValue(bar->value() - visibleLines());
+
+    const qreal desiredX = m_desiredX;
+    moveCursor(to, extend);
+    m_desiredX = vertical ? desiredX : -1;
+}
+
+// ---- painting ------------------------------------------------------------
+
+void TextBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.setFont(m_advances.font());
+    const QPalette &pal = palette();
+    const int lineHeight = m_advances.lineHeight();
+    const qreal ascent = m_advances.ascent();
+    const int bottom = viewport()->height();
+    const qsizetype selFrom = selectionStart();
+    const qsizetype selTo = selectionEnd();
+    const qsizetype top = firstVisibleLine();
+    const bool showCaret = hasFocus() && m_caretOn;
+    const qsizetype caretLine = showCaret ? m_lines.indexOf(m_cursor) : -1;
+
+    VisualLine line = m_lines.line(top);
+    for (qsizetype index = top, y = kMargin; y < bottom; ++index, y += lineHeight) {
+        const QString shown = m_text.sliced(line.start, line.end - line.start);
+        const QPointF baseline(kMargin, y + ascent);
+        painter.setPen(pal.color(QPalette::Text));
+        const qsizetype from = qMax(selFrom, line.start);
+        const qsizetype to = qMin(selTo, line.next);
+        if (from < to) {
+            qreal left = kMargin + xOf(line, from);
+            qreal right = kMargin + xOf(line, to);
+            if (to > line.end) // the line break is selected: show it as a space
+                right += m_advances.at(u" ", 0);
+            const QRectF band(left, y, right - left, lineHeight);
+            painter.fillRect(band, pal.color(QPalette::Highlight));
+            painter.drawText(baseline, shown);
+            painter.save();
+            painter.setClipRect(band);
+            painter.setPen(pal.color(QPalette::HighlightedText));
+            painter.drawText(baseline, shown);
+            painter.restore();
+        } else if (!shown.isEmpty()) {
+            painter.drawText(baseline, shown);
+        }
+        if (index == caretLine) {
+            const qreal x = kMargin + xOf(line, m_cursor);
+            painter.fillRect(QRectF(std::floor(x), y, 1, lineHeight), pal.color(QPalette::Text));
+        }
+        if (line.last)
+            break;
+        line = m_lines.wrapFrom(line.next);
+    }
+}
+
+void TextBox::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout(false);
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_advances.setFont(font());
+        relayout(true);
+    }
+}
+
+// ---- the caret -----------------------------------------------------------
+
+void TextBox::restartBlink()
+{
+    m_caretOn = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void TextBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    m_caretOn = !m_caretOn;
+    viewport()->update(cursorRect(m_cursor).adjusted(-1, 0, 1, 0));
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlink();
+    viewport()->update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    m_caretOn = false;
+    viewport()->update();
+}
+
+// ---- keys ----------------------------------------------------------------
+
+bool TextBox::event(QEvent *event)
+{
+    // Keep the editing keys from window shortcuts while the box has the
+    // focus, as Qt's own text boxes do.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Delete: case Qt::Key_Home:
+            case Qt::Key_End: case Qt::Key_Backspace: case Qt::Key_Left: case Qt::Key_Right:
+            case Qt::Key_Up: case Qt::Key_Down:
+                key->accept();
+                break;
+            default:
+                if (key->key() < Qt::Key_Escape)
+                    key->accept();
+                break;
+            }
+        } else if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
+                   || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
+                   || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
+                   || key->matches(QKeySequence::MoveToNextWord)
+                   || key->matches(QKeySequence::MoveToPreviousWord)
+                   || key->matches(QKeySequence::MoveToStartOfDocument)
+                   || key->matches(QKeySequence::MoveToEndOfDocument)
+                   || key->matches(QKeySequence::SelectNextWord)
+                   || key->matches(QKeySequence::SelectPreviousWord)
+                   || key->matches(QKeySequence::SelectStartOfDocument)
+                   || key->matches(QKeySequence::SelectEndOfDocument)
+                   || key->matches(QKeySequence::DeleteStartOfWord)
+                   || key->matches(QKeySequence::DeleteEndOfWord)) {
+            key->accept();
+        }
+        if (key->isAccepted())
+            return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool TextBox::handleEditKey(QKeyEvent *event)
+{
+    struct Binding
+    {
+        QKeySequence::StandardKey key;
+        Motion motion;
+        bool extend;
+    };
+    static constexpr Binding kMotions[] = {
+        {QKeySequence::MoveToNextChar, Motion::NextChar, false},
+        {QKeySequence::MoveToPreviousChar, Motion::PreviousChar, false},
+        {QKeySequence::MoveToNextWord, Motion::NextWord, false},
+        {QKeySequence::MoveToPreviousWord, Motion::PreviousWord, false},
+        {QKeySequence::MoveToNextLine, Motion::NextLine, false},
+        {QKeySequence::MoveToPreviousLine, Motion::PreviousLine, false},
+        {QKeySequence::MoveToStartOfLine, Motion::LineStart, false},
+        {QKeySequence::MoveToEndOfLine, Motion::LineEnd, false},
+        {QKeySequence::MoveToStartOfDocument, Motion::DocumentStart, false},
+        {QKeySequence::MoveToEndOfDocument, Motion::DocumentEnd, false},
+        {QKeySequence::MoveToNextPage, Motion::NextPage, false},
+        {QKeySequence::MoveToPreviousPage, Motion::PreviousPage, false},
+        {QKeySequence::SelectNextChar, Motion::NextChar, true},
+        {QKeySequence::SelectPreviousChar, Motion::PreviousChar, true},
+        {QKeySequence::SelectNextWord, Motion::NextWord, true},
+        {QKeySequence::SelectPreviousWord, Motion::PreviousWord, true},
+        {QKeySequence::SelectNextLine, Motion::NextLine, true},
+        {QKeySequence::SelectPreviousLine, Motion::PreviousLine, true},
+        {QKeySequence::SelectStartOfLine, Motion::LineStart, true},
+        {QKeySequence::SelectEndOfLine, Motion::LineEnd, true},
+        {QKeySequence::SelectStartOfDocument, Motion::DocumentStart, true},
+        {QKeySequence::SelectEndOfDocument, Motion::DocumentEnd, true},
+        {QKeySequence::SelectNextPage, Motion::NextPage, true},
+        {QKeySequence::SelectPreviousPage, Motion::PreviousPage, true},
+    };
+    for (const Binding &binding : kMotions) {
+        if (event->matches(binding.key)) {
+            move(binding.motion, binding.extend);
+            return true;
+        }
+    }
+
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        hasSelection() ? deleteSelection() : userRemove(previousWord(m_cursor), m_cursor);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextWord(m_cursor));
+    } else if (event->matches(QKeySequence::Delete)) {
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextPos(m_cursor));
+    } else if (event->key() == Qt::Key_Backspace
+               && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        hasSelection() ? deleteSelection() : userRemove(previousPos(m_cursor), m_cursor);
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+               && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        userInsert(QStringLiteral("\r\n"), Origin::User);
+    } else if (isTypedText(event->text())
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        userInsert(event->text(), Origin::Typing);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (handleEditKey(event))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty())
+        userInsert(event->commitString(), Origin::Typing);
+    event->accept();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Input methods see the caret's visual line, never the whole text.
+    const VisualLine line = m_lines.lineAt(m_cursor);
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return cursorRect(m_cursor);
+    case Qt::ImFont: return font();
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    case Qt::ImSurroundingText: return m_text.sliced(line.start, line.end - line.start);
+    case Qt::ImCursorPosition: return int(m_cursor - line.start);
+    case Qt::ImAnchorPosition:
+        return int(qBound(line.start, m_anchor, line.end) - line.start);
+    case Qt::ImCurrentSelection: return selectedText();
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- the mouse -----------------------------------------------------------
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_selecting = true;
+    m_desiredX = -1;
+    moveCursor(positionAt(event->position().toPoint()),
+               event->modifiers() & Qt::ShiftModifier);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_selecting && (event->buttons() & Qt::LeftButton))
+        moveCursor(positionAt(event->position().toPoint()), true);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_selecting) {
+        m_selecting = false;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (hasSelection() && clipboard->supportsSelection())
+            clipboard->setText(toClipboard(selectedText()), QClipboard::Selection);
+    }
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // Select the run of word characters, spaces or punctuation clicked on.
+    const qsizetype n = m_text.size();
+    qsizetype at = positionAt(event->position().toPoint());
+    if (at == n || isBreak(m_text[at]))
+        at = previousPos(at);
+    if (at >= n || isBreak(m_text[at]))
+        return;
+    const auto kind = [&](qsizetype i) {
+        const QChar c = m_text[i];
+        return isBreak(c) ? 0 : isWordChar(c) ? 1 : c == u' ' ? 2 : 3;
+    };
+    const int k = kind(at);
+    qsizetype from = at;
+    qsizetype to = at;
+    while (from > 0 && kind(from - 1) == k)
+        --from;
+    while (to < n && kind(to) == k)
+        ++to;
+    m_selecting = true;
+    setSelection(from, to);
+}
+
+// ---- the context menu ----------------------------------------------------
+
+QMenu *TextBox::createStandardContextMenu()
+{
+    auto *menu = new QMenu(this);
+    const auto add = [&](const QString &text, QKeySequence::StandardKey key, const char *name,
+                         bool enabled, void (TextBox::*slot)()) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *action = menu->addAction(shortcut.isEmpty() ? text : text + u'\t' + shortcut);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool selected = hasSelection();
+    add(tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(), &TextBox::undo);
+    add(tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(), &TextBox::redo);
+    menu->addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, &TextBox::cut);
+    add(tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, &TextBox::copy);
+    add(tr("&Paste"), QKeySequence::Paste, "edit-paste",
+        !QGuiApplication::clipboard()->text().isEmpty(), &TextBox::paste);
+    add(tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected, &TextBox::deleteSelection);
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, "select-all", !m_text.isEmpty(),
+        &TextBox::selectAll);
+
+    bool separated = false;
+    for (const QPointer<QAction> &action : std::as_const(m_extraActions)) {
+        if (!action)
+            continue;
+        if (!separated)
+            menu->addSeparator();
+        separated = true;
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// ---- accessibility -------------------------------------------------------
+
+void TextBox::notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted)
+{
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, int(pos), removed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, int(pos), inserted);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace die

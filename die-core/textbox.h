@@ -3,13 +3,31 @@
 // The windows' multi-line text boxes: an ordinary editable box whose lines
 // wrap at its width, with a vertical scroll bar, holding one text that the
 // program reads whole, replaces whole or extends at its end. A line break
-// in the text is CR LF.
+// in the text is CR LF; a lone LF or CR also shows as one.
+//
+// The box scales with its text: the text is kept whole in one string, the
+// wrap is indexed coarsely (see VisualLines) and only the visible lines are
+// laid out and painted, so appending, typing and repainting cost the same
+// with 20 million characters in the box as with none.
 
-#include <QPlainTextEdit>
+#include "edithistory.h"
+#include "glyphadvances.h"
+#include "visuallines.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+class QAction;
+class QMenu;
 
 namespace die {
 
-class TextBox : public QPlainTextEdit
+class TextBox : public QAbstractScrollArea
 {
     Q_OBJECT
 
@@ -19,13 +37,120 @@ public:
 
     explicit TextBox(QWidget *parent = nullptr);
 
-    QString text() const;
-    qsizetype length() const;
+    // Cheap: the string is shared until one side changes it.
+    QString text() const { return m_text; }
+    qsizetype length() const { return m_text.size(); }
 
     // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than kCapacity.
+    // the text would be longer than kCapacity. Neither moves the caret nor
+    // scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
+    void clear();
+
+    // Shown after the standard entries of the context menu; the caller
+    // keeps ownership.
+    void addContextMenuAction(QAction *action);
+    // The context menu: Undo, Redo, Cut, Copy, Paste, Delete, Select All and
+    // the added actions. The caller owns it.
+    QMenu *createStandardContextMenu();
+
+    // The caret and the selection, as character positions.
+    qsizetype cursorPosition() const { return m_cursor; }
+    qsizetype selectionStart() const { return qMin(m_cursor, m_anchor); }
+    qsizetype selectionEnd() const { return qMax(m_cursor, m_anchor); }
+    bool hasSelection() const { return m_cursor != m_anchor; }
+    QString selectedText() const;
+    void setSelection(qsizetype anchor, qsizetype position);
+    void setCursorPosition(qsizetype position) { setSelection(position, position); }
+
+    void selectAll();
+    void copy();
+    void cut();
+    void paste();
+    void deleteSelection();
+    void undo();
+    void redo();
+    bool isUndoAvailable() const { return m_history.canUndo(); }
+    bool isRedoAvailable() const { return m_history.canRedo(); }
+
+    // The layout, in the viewport's coordinates.
+    qsizetype visualLineCount() const { return m_lines.count(); }
+    VisualLine visualLine(qsizetype index) const { return m_lines.line(index); }
+    qsizetype firstVisibleLine() const;
+    QRect cursorRect(qsizetype position) const;
+    qsizetype positionAt(QPoint point) const;
+    void ensureVisible(qsizetype position);
+
+signals:
+    void textChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class TextBoxAccessible;
+
+    enum class Motion {
+        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
+        LineStart, LineEnd, DocumentStart, DocumentEnd, NextPage, PreviousPage,
+    };
+    enum class Origin { Program, User, Typing, History };
+
+    // Replaces `removed` characters at pos. A program edit throws past the
+    // capacity; any other is refused and returns false. User and typed
+    // edits go into the undo history.
+    bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin);
+    bool userInsert(const QString &text, Origin origin);
+    void userRemove(qsizetype from, qsizetype to);
+    void moveCursor(qsizetype position, bool extend);
+    void move(Motion motion, bool extend);
+    qsizetype target(Motion motion) const;
+    bool handleEditKey(QKeyEvent *event);
+
+    void relayout(bool force);
+    void updateScrollBar();
+    void restartBlink();
+    int visibleLines() const;
+    qreal wrapWidth() const;
+    qreal xOf(const VisualLine &line, qsizetype position) const;
+    qsizetype caretEnd(const VisualLine &line) const;
+    qsizetype positionInLine(const VisualLine &line, qreal x) const;
+
+    qsizetype nextPos(qsizetype p) const;
+    qsizetype previousPos(qsizetype p) const;
+    qsizetype snap(qsizetype p) const;
+    qsizetype nextWord(qsizetype p) const;
+    qsizetype previousWord(qsizetype p) const;
+
+    void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
+
+    QString m_text;
+    GlyphAdvances m_advances;
+    VisualLines m_lines{m_text, m_advances};
+    EditHistory m_history;
+    qsizetype m_cursor = 0;
+    qsizetype m_anchor = 0;
+    qreal m_desiredX = -1; // kept while moving up and down
+    bool m_caretOn = true;
+    bool m_selecting = false;
+    QBasicTimer m_blink;
+    QList<QPointer<QAction>> m_extraActions;
 };
 
 } // namespace die

@@ -1,0 +1,158 @@
+#include "visuallines.h"
+
+#include <algorithm>
+
+namespace die {
+
+VisualLines::VisualLines(const QString &text, const GlyphAdvances &advances)
+    : m_text(text), m_advances(advances)
+{
+    rebuild(m_width);
+}
+
+VisualLine VisualLines::wrapFrom(qsizetype start) const
+{
+    const QStringView text(m_text);
+    const qsizetype n = text.size();
+    qreal x = 0;
+    qsizetype afterSpaces = -1; // where the line may break: after a run of spaces
+    for (qsizetype i = start; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            const qsizetype next = (i + 1 < n && text[i + 1] == u'\n') ? i + 2 : i + 1;
+            return {start, i, next, true, false};
+        }
+        if (c == u'\n')
+            return {start, i, i + 1, true, false};
+        const qreal advance = m_advances.at(text, i);
+        if (c == u' ') {
+            // Spaces may hang past the right edge, as in any word wrap, but
+            // a run of them longer than a line wraps like a word.
+            if (x > m_width && i > start)
+                return {start, i, i, false, false};
+            x += advance;
+            afterSpaces = i + 1;
+            continue;
+        }
+        if (x + advance > m_width && i > start && !QChar::isLowSurrogate(c)) {
+            const qsizetype at = afterSpaces > start ? afterSpaces : i;
+            return {start, at, at, false, false};
+        }
+        x += advance;
+    }
+    return {start, n, n, false, true};
+}
+
+void VisualLines::rebuild(qreal width)
+{
+    m_width = qMax<qreal>(1, width);
+    m_chunks.clear();
+    qsizetype start = 0;
+    qsizetype index = 0;
+    for (;;) {
+        if (index % kChunkLines == 0)
+            m_chunks.push_back({start, index});
+        const VisualLine l = wrapFrom(start);
+        ++index;
+        if (l.last)
+            break;
+        start = l.next;
+    }
+    m_count = index;
+}
+
+std::size_t VisualLines::chunkHolding(qsizetype pos) const
+{
+    const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), pos,
+                                     [](qsizetype p, const Chunk &c) { return p < c.start; });
+    return std::size_t(std::max<std::ptrdiff_t>(0, (it - m_chunks.begin()) - 1));
+}
+
+void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
+{
+    const qsizetype delta = inserted - removed;
+    const qsizetype oldEditEnd = pos + removed;
+    const qsizetype newEditEnd = pos + inserted;
+
+    // The line before the edited one may change too (a word shortened at a
+    // line's start can move up), so re-wrap from the chunk before.
+    const std::size_t holding = chunkHolding(pos);
+    const std::size_t first = holding > 0 ? holding - 1 : 0;
+
+    std::vector<Chunk> fresh;
+    qsizetype start = m_chunks[first].start;
+    qsizetype index = m_chunks[first].firstLine;
+    std::size_t resume = holding + 1; // the old chunk the new wrap may meet
+    bool met = false;
+    for (qsizetype inChunk = 0;; inChunk = (inChunk + 1) % kChunkLines) {
+        if (start >= newEditEnd) {
+            // From here on the text is the old one, shifted by delta: where
+            // a line starts at an old chunk's start, the old wrap resumes.
+            const qsizetype old = start - delta;
+            while (resume < m_chunks.size()
+                   && (m_chunks[resume].start < old || m_chunks[resume].start < oldEditEnd))
+                ++resume;
+            if (resume < m_chunks.size() && m_chunks[resume].start == old) {
+                met = true;
+                break;
+            }
+        }
+        if (inChunk == 0)
+            fresh.push_back({start, index});
+        const VisualLine l = wrapFrom(start);
+        ++index;
+        if (l.last)
+            break;
+        start = l.next;
+    }
+
+    if (!met) {
+        m_chunks.resize(first);
+        m_chunks.insert(m_chunks.end(), fresh.begin(), fresh.end());
+        m_count = index;
+        return;
+    }
+    const qsizetype lineShift = index - m_chunks[resume].firstLine;
+    for (std::size_t i = resume; i < m_chunks.size(); ++i) {
+        m_chunks[i].start += delta;
+        m_chunks[i].firstLine += lineShift;
+    }
+    m_chunks.erase(m_chunks.begin() + first, m_chunks.begin() + resume);
+    m_chunks.insert(m_chunks.begin() + first, fresh.begin(), fresh.end());
+    m_count += lineShift;
+}
+
+VisualLine VisualLines::line(qsizetype index) const
+{
+    index = std::clamp<qsizetype>(index, 0, m_count - 1);
+    const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), index,
+                                     [](qsizetype i, const Chunk &c) { return i < c.firstLine; });
+    const Chunk &chunk = *(it - 1);
+    VisualLine l = wrapFrom(chunk.start);
+    for (qsizetype i = chunk.firstLine; i < index && !l.last; ++i)
+        l = wrapFrom(l.next);
+    return l;
+}
+
+VisualLine VisualLines::lineAt(qsizetype pos, qsizetype *index) const
+{
+    const Chunk &chunk = m_chunks[chunkHolding(pos)];
+    qsizetype i = chunk.firstLine;
+    VisualLine l = wrapFrom(chunk.start);
+    while (!l.last && l.next <= pos) {
+        l = wrapFrom(l.next);
+        ++i;
+    }
+    if (index)
+        *index = i;
+    return l;
+}
+
+qsizetype VisualLines::indexOf(qsizetype pos) const
+{
+    qsizetype index = 0;
+    lineAt(pos, &index);
+    return index;
+}
+
+} // namespace die
