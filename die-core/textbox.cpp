@@ -435,6 +435,8 @@ void TextBox::moveCursor(qsizetype position, bool extend)
     restartBlink();
     viewport()->update();
 
+    if (!QAccessible::isActive())
+        return;
     QAccessibleTextCursorEvent moved(this, int(m_cursor));
     QAccessible::updateAccessibility(&moved);
     if (hadSelection || hasSelection()) {
@@ -855,6 +857,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
 
 void TextBox::notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted)
 {
+    if (!QAccessible::isActive())
+        return;
     if (!removed.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, int(pos), removed);
         QAccessible::updateAccessibility(&event);
