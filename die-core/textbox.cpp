@@ -22,6 +22,7 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace die {
 
@@ -105,9 +106,8 @@ void TextBox::setText(const QString &text)
 {
     if (text.size() > kCapacity)
         throw Failure(Failure::Kind::OutOfStringSpace);
-    const QString old = m_text;
+    QString old = std::exchange(m_text, text);
     const int top = verticalScrollBar()->value();
-    m_text = text;
     m_lines.rebuild(wrapWidth());
     m_history.clear();
     m_cursor = m_anchor = snap(m_cursor);
@@ -116,6 +116,20 @@ void TextBox::setText(const QString &text)
     viewport()->update();
     notifyAccessibility(0, old, m_text);
     emit textChanged();
+    releaseLater(std::move(old));
+}
+
+// Unmapping the pages of a list of millions of characters takes
+// milliseconds; the event loop does it after the repaint. One text waits at
+// a time, so replacing texts in a loop holds no more than one extra.
+void TextBox::releaseLater(QString &&old)
+{
+    constexpr qsizetype kLargeText = 1'000'000;
+    if (old.capacity() < kLargeText)
+        return;
+    m_released = std::move(old);
+    if (!m_releaseTimer.isActive())
+        m_releaseTimer.start(0, this);
 }
 
 void TextBox::append(QStringView tail)
@@ -138,6 +152,11 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
         return false;
     }
     const QString removedText = m_text.sliced(pos, removed);
+    // Grow by a quarter rather than QString's doubling: the list is the
+    // program's one large allocation, and the block is reallocated in place.
+    const qsizetype newLength = m_text.size() - removed + inserted.size();
+    if (m_text.capacity() < newLength)
+        m_text.reserve(qMin(kCapacity, newLength + newLength / 4));
     if (pos == m_text.size())
         m_text.append(inserted);
     else
@@ -578,6 +597,11 @@ void TextBox::restartBlink()
 
 void TextBox::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_releaseTimer.timerId()) {
+        m_releaseTimer.stop();
+        m_released = QString();
+        return;
+    }
     if (event->timerId() != m_blink.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

@@ -138,6 +138,7 @@ private:
     qsizetype nextWord(qsizetype p) const;
     qsizetype previousWord(qsizetype p) const;
 
+    void releaseLater(QString &&old);
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
     QString m_text;
@@ -150,6 +151,8 @@ private:
     bool m_caretOn = true;
     bool m_selecting = false;
     QBasicTimer m_blink;
+    QString m_released; // a replaced text, freed once the event loop runs
+    QBasicTimer m_releaseTimer;
     QList<QPointer<QAction>> m_extraActions;
 };
 

@@ -1,0 +1,392 @@
+// die::TextBox side by side with QPlainTextEdit, in one run, on a run-on
+// list of " d" pairs as the windows write it: appending one value and
+// repainting, replacing the text, one keystroke at the end, and the memory
+// a list character costs. Prints the ratios of ours to stock, and of ours
+// at each length to ours on an empty box.
+
+#include "textbox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The size of the main window's list box.
+constexpr int kWidth = 202;
+constexpr int kHeight = 247;
+// Room left below the capacity for the timed appends and keystrokes.
+constexpr qsizetype kHeadroom = 20'000;
+constexpr qsizetype kLargest = die::TextBox::kCapacity - kHeadroom;
+const qsizetype kLengths[] = {0, 20'000, 2'000'000, kLargest};
+// QPlainTextEdit re-lays out the whole paragraph on every change; at the
+// largest length one setup alone takes tens of seconds, so it is left out.
+constexpr qsizetype kStockLargest = 2'000'000;
+
+QString runOn(qsizetype length)
+{
+    QString text;
+    text.reserve(length);
+    quint32 state = 12345;
+    while (text.size() + 2 <= length) {
+        state = state * 1103515245u + 12345u;
+        text += u' ';
+        text += QChar(u'1' + (state >> 16) % 6);
+    }
+    return text;
+}
+
+const QString kReport = QStringLiteral(" 1: 5461\r\n 2: 5462\r\n 3: 5460\r\n 4: 5463\r\n 5: 5461\r\n 6: 5460");
+
+// One face of a box for the benchmarks, on either kind.
+class Subject
+{
+public:
+    virtual ~Subject() = default;
+    virtual QWidget *widget() = 0;
+    virtual void setText(const QString &text) = 0;
+    virtual void append(const QString &tail) = 0;
+    virtual void caretToEnd() = 0;
+
+    void show()
+    {
+        widget()->resize(kWidth, kHeight);
+        widget()->show();
+        QCoreApplication::processEvents();
+    }
+    void render()
+    {
+        m_image.fill(Qt::white);
+        widget()->render(&m_image);
+    }
+    void scrollToEnd(QScrollBar *bar) { bar->setValue(bar->maximum()); }
+
+private:
+    QImage m_image{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+};
+
+class Ours : public Subject
+{
+public:
+    QWidget *widget() override { return &m_box; }
+    void setText(const QString &text) override { m_box.setText(text); }
+    void append(const QString &tail) override { m_box.append(tail); }
+    void caretToEnd() override
+    {
+        m_box.setCursorPosition(m_box.length());
+        scrollToEnd(m_box.verticalScrollBar());
+    }
+
+private:
+    die::TextBox m_box;
+};
+
+// QPlainTextEdit set up as the windows' boxes were before.
+class Stock : public Subject
+{
+public:
+    Stock()
+    {
+        m_edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m_edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    QWidget *widget() override { return &m_edit; }
+    void setText(const QString &text) override { m_edit.setPlainText(text); }
+    void append(const QString &tail) override
+    {
+        QTextCursor end(m_edit.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(tail);
+    }
+    void caretToEnd() override
+    {
+        m_edit.moveCursor(QTextCursor::End);
+        scrollToEnd(m_edit.verticalScrollBar());
+    }
+
+private:
+    QPlainTextEdit m_edit;
+};
+
+template <class Kind>
+std::unique_ptr<Subject> filled(qsizetype length)
+{
+    auto subject = std::make_unique<Kind>();
+    subject->show();
+    subject->setText(runOn(length));
+    subject->caretToEnd();
+    subject->render();
+    return subject;
+}
+
+template <class Kind>
+void appendAndRepaint(benchmark::State &state, qsizetype length)
+{
+    auto subject = filled<Kind>(length);
+    const QString value = QStringLiteral(" 4");
+    for (auto _ : state) {
+        subject->append(value);
+        subject->render();
+    }
+}
+
+template <class Kind>
+void setReport(benchmark::State &state, qsizetype length)
+{
+    auto subject = filled<Kind>(length);
+    const QString list = runOn(length);
+    for (auto _ : state) {
+        subject->setText(kReport);
+        subject->render();
+        state.PauseTiming();
+        QCoreApplication::processEvents(); // what the event loop does after the repaint
+        subject->setText(list);
+        subject->render(); // the next click finds the box painted, its caches warm
+        state.ResumeTiming();
+    }
+}
+
+template <class Kind>
+void keystroke(benchmark::State &state, qsizetype length)
+{
+    auto subject = filled<Kind>(length);
+    QWidget *target = subject->widget();
+    target->setFocus();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        subject->render();
+    }
+}
+
+template <class Kind>
+void setWholeList(benchmark::State &state, qsizetype length)
+{
+    auto subject = filled<Kind>(0);
+    const QString list = runOn(length);
+    for (auto _ : state) {
+        subject->setText(list);
+        subject->render();
+        state.PauseTiming();
+        subject->setText(QString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+qint64 residentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+qint64 allocatedBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The list grown by simulation-sized appends, as the program grows it.
+template <class Kind>
+void memoryPerChar(benchmark::State &state, qsizetype length)
+{
+    const QString batch = runOn(65'534);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const qint64 residentBefore = residentBytes();
+        const qint64 allocatedBefore = allocatedBytes();
+        {
+            auto subject = filled<Kind>(0);
+            qsizetype have = 0;
+            while (have + batch.size() <= length) {
+                subject->append(batch);
+                have += batch.size();
+            }
+            subject->append(batch.left(length - have));
+            subject->render();
+            state.counters["resident_B_per_char"] = double(residentBytes() - residentBefore) / length;
+            state.counters["allocated_B_per_char"] = double(allocatedBytes() - allocatedBefore) / length;
+        }
+    }
+}
+
+// Console output plus a table of ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            // With --benchmark_repetitions the median stands for the runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            Figures &f = m_figures[run.run_name.function_name];
+            if (f.fromMedian && !median)
+                continue;
+            f.fromMedian = median;
+            f.micros = run.GetAdjustedRealTime(); // the unit is set to microseconds
+            for (const auto &[name, counter] : run.counters)
+                f.counters[name] = counter.value;
+        }
+    }
+
+    void printRatios() const
+    {
+        std::printf("\n%-18s %12s %14s %14s %12s %14s\n", "operation", "length", "ours (us)",
+                    "stock (us)", "ours/stock", "ours/ours@0");
+        for (const char *op : {"append2+repaint", "setText(report)", "keystroke+repaint",
+                               "setText(list)"}) {
+            const double zero = micros(std::string(op) + "/ours/0");
+            for (qsizetype length : kLengths) {
+                const double ours = micros(name(op, "ours", length));
+                const double stock = micros(name(op, "stock", length));
+                if (ours < 0)
+                    continue;
+                std::printf("%-18s %12lld %14.2f ", op, (long long)length, ours);
+                if (stock >= 0)
+                    std::printf("%14.2f %12.4f ", stock, ours / stock);
+                else
+                    std::printf("%14s %12s ", "skipped", "-");
+                if (zero > 0)
+                    std::printf("%14.2f\n", ours / zero);
+                else
+                    std::printf("%14s\n", "-");
+            }
+        }
+        std::printf("\n%-18s %12s %14s %14s\n", "memory (B/char)", "length", "resident", "allocated");
+        for (const char *kind : {"ours", "stock"}) {
+            for (qsizetype length : kLengths) {
+                const auto it = m_figures.find(name("memory", kind, length));
+                if (it == m_figures.end())
+                    continue;
+                std::printf("%-18s %12lld %14.3f %14.3f\n", kind, (long long)length,
+                            it->second.counters.at("resident_B_per_char"),
+                            it->second.counters.at("allocated_B_per_char"));
+            }
+        }
+        std::printf("\nThe largest length is the capacity less %lld characters of room for the "
+                    "timed appends; QPlainTextEdit is skipped there (its setup alone takes tens "
+                    "of seconds).\n",
+                    (long long)kHeadroom);
+    }
+
+    static std::string name(const char *op, const char *kind, qsizetype length)
+    {
+        return std::string(op) + "/" + kind + "/" + std::to_string(length);
+    }
+
+private:
+    struct Figures
+    {
+        double micros = -1;
+        bool fromMedian = false;
+        std::map<std::string, double> counters;
+    };
+    double micros(const std::string &name) const
+    {
+        const auto it = m_figures.find(name);
+        return it == m_figures.end() ? -1 : it->second.micros;
+    }
+    std::map<std::string, Figures> m_figures;
+};
+
+template <class Kind>
+void registerAll(const char *kind, qsizetype largest)
+{
+    for (qsizetype length : {qsizetype(2'000'000), kLargest}) {
+        if (length > largest)
+            continue;
+        benchmark::RegisterBenchmark(RatioReporter::name("memory", kind, length).c_str(),
+                                     [length](benchmark::State &s) { memoryPerChar<Kind>(s, length); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    using Fn = void (*)(benchmark::State &, qsizetype);
+    struct Case
+    {
+        const char *op;
+        Fn fn;
+    };
+    const Case cases[] = {
+        {"append2+repaint", &appendAndRepaint<Kind>},
+        {"setText(report)", &setReport<Kind>},
+        {"keystroke+repaint", &keystroke<Kind>},
+        {"setText(list)", &setWholeList<Kind>},
+    };
+    const bool stock = std::string(kind) == "stock";
+    for (const Case &c : cases) {
+        for (qsizetype length : kLengths) {
+            if (length > largest)
+                continue;
+            const bool setsWhole = std::string(c.op).rfind("setText", 0) == 0;
+            // Few iterations where one costs a second or the setup of the
+            // next one does; otherwise enough for a steady figure.
+            qint64 iterations = 2000;
+            if (length >= 2'000'000)
+                iterations = stock ? 3 : (setsWhole ? 10 : 2000);
+            else if (stock && length >= 20'000)
+                iterations = 200;
+            benchmark::RegisterBenchmark(RatioReporter::name(c.op, kind, length).c_str(),
+                                         [fn = c.fn, length](benchmark::State &s) { fn(s, length); })
+                ->Iterations(iterations)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A benchmark, not a program: it needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Warm the font caches, the style and the allocator, so the first
+    // figures are not the dearest.
+    for (auto *warm : {static_cast<Subject *>(new Ours), static_cast<Subject *>(new Stock)}) {
+        warm->show();
+        warm->setText(runOn(20'000));
+        for (int i = 0; i < 500; ++i) {
+            warm->append(QStringLiteral(" 4"));
+            warm->render();
+        }
+        delete warm;
+    }
+
+    registerAll<Ours>("ours", kLargest);
+    registerAll<Stock>("stock", kStockLargest);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
