@@ -26,18 +26,19 @@ void EditHistory::clear()
 
 TextEdit EditHistory::takeUndo()
 {
-    TextEdit edit = std::move(m_undo.back());
-    m_undo.pop_back();
-    m_redo.push_back(edit);
-    m_lastWasTyping = false;
-    return edit;
+    return moveLast(m_undo, m_redo);
 }
 
 TextEdit EditHistory::takeRedo()
 {
-    TextEdit edit = std::move(m_redo.back());
-    m_redo.pop_back();
-    m_undo.push_back(edit);
+    return moveLast(m_redo, m_undo);
+}
+
+TextEdit EditHistory::moveLast(std::vector<TextEdit> &from, std::vector<TextEdit> &to)
+{
+    TextEdit edit = std::move(from.back());
+    from.pop_back();
+    to.push_back(edit);
     m_lastWasTyping = false;
     return edit;
 }

@@ -31,6 +31,8 @@ public:
     TextEdit takeRedo();
 
 private:
+    TextEdit moveLast(std::vector<TextEdit> &from, std::vector<TextEdit> &to);
+
     std::vector<TextEdit> m_undo;
     std::vector<TextEdit> m_redo;
     bool m_lastWasTyping = false;
