@@ -874,7 +874,11 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // The menu key opens it at the caret, a click where the mouse is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(cursorRect(m_cursor).bottomLeft())
+                          : event->globalPos();
+    menu->popup(at);
 }
 
 // ---- accessibility -------------------------------------------------------
