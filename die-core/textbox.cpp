@@ -106,7 +106,12 @@ void TextBox::setText(const QString &text)
 {
     if (text.size() > kCapacity)
         throw Failure(Failure::Kind::OutOfStringSpace);
-    QString old = std::exchange(m_text, text);
+    // A copy of our own, with room to grow: sharing the caller's string
+    // would make the next append copy the whole text.
+    QString own;
+    own.reserve(qMin(kCapacity, text.size() + text.size() / 4));
+    own.append(text.constData(), text.size());
+    QString old = std::exchange(m_text, std::move(own));
     const int top = verticalScrollBar()->value();
     m_lines.rebuild(wrapWidth());
     m_history.clear();

@@ -37,7 +37,8 @@ public:
 
     explicit TextBox(QWidget *parent = nullptr);
 
-    // Cheap: the string is shared until one side changes it.
+    // Cheap: the string is shared until one side changes it, so a copy
+    // kept by the caller makes the box's next edit copy the text once.
     QString text() const { return m_text; }
     qsizetype length() const { return m_text.size(); }
 
