@@ -6,7 +6,6 @@
 #include "numbertext.h"
 #include "onerror.h"
 #include "program.h"
-#include "reportmenu.h"
 #include "textbox.h"
 
 #include <QCheckBox>
@@ -78,7 +77,8 @@ Form2::Form2()
     // "Fairness…" and "Copy as CSV" in the report's context menu, for the
     // last batch; they only read what Roll and Clear List announce.
     auto *fairnessEntries = new fairness::FairnessActions(this);
-    fairness::addToContextMenu(Text1, {fairnessEntries->fairnessAction(), fairnessEntries->copyCsvAction()});
+    Text1->addContextMenuAction(fairnessEntries->fairnessAction());
+    Text1->addContextMenuAction(fairnessEntries->copyCsvAction());
     connect(this, &Form2::batchRolled, fairnessEntries, &fairness::FairnessActions::batchRolled);
     connect(this, &Form2::listsCleared, fairnessEntries, &fairness::FairnessActions::listCleared);
 
