@@ -50,19 +50,33 @@ private:
 };
 
 // The program's one generator.
-Generator &generator() noexcept;
+inline Generator &generator() noexcept
+{
+    static Generator theGenerator;
+    return theGenerator;
+}
 
 // The time of day in nanoseconds, as the reseed reads it.
 std::uint64_t clockReading() noexcept;
 
 // Reseeds the program's generator from the time of day.
-void ReseedFromClock() noexcept;
+inline void ReseedFromClock() noexcept
+{
+    generator().reseed(clockReading());
+}
 
 // The face value for a uniform number u in [0, 1): floor(6u + 1), computed
-// in double precision.
-FaceValue faceFromUnit(float u) noexcept;
+// in double precision. The product is not rounded to float before the
+// addition, and for 1 <= 6u + 1 < 7 truncation toward zero is the floor.
+inline FaceValue faceFromUnit(float u) noexcept
+{
+    return FaceValue(6.0 * double(u) + 1.0);
+}
 
 // Advances the program's generator by one number and converts it.
-FaceValue DrawFace() noexcept;
+inline FaceValue DrawFace() noexcept
+{
+    return faceFromUnit(generator().nextUnit());
+}
 
 } // namespace die

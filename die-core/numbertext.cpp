@@ -18,8 +18,11 @@ QString NumberToText(double x)
         QStringLiteral(" 0"), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4"),
         QStringLiteral(" 5"), QStringLiteral(" 6"), QStringLiteral(" 7"), QStringLiteral(" 8"), QStringLiteral(" 9"),
     };
-    if (x >= 0 && x <= 9 && x == std::floor(x))
-        return digitTexts[int(x)];
+    if (x >= 0 && x <= 9) {
+        const int digit = int(x);
+        if (digit == x)
+            return digitTexts[digit];
+    }
 
     const QString digits = QString::number(std::fabs(x), 'f', 0);
     return (std::signbit(x) && x != 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;

@@ -54,8 +54,16 @@ std::span<const int> PipModel::pattern(FaceValue value) noexcept
 
 void PipModel::ShowFace(FaceValue value) noexcept
 {
-    for (int spot : pattern(value))
-        m_shown.set(std::size_t(spot));
+    // The spots of a row go up together, as nothing is drawn in between: one
+    // mask a row, made from the table once.
+    static const auto masks = [] {
+        std::array<std::bitset<kSpotCount>, 6> rows;
+        for (FaceValue row = 1; row <= 6; ++row)
+            for (int spot : pattern(row))
+                rows[std::size_t(row - 1)].set(std::size_t(spot));
+        return rows;
+    }();
+    m_shown |= masks[std::size_t(value >= 1 && value <= 5 ? value - 1 : 5)];
 }
 
 int PipModel::pipsOn(Face face) const noexcept

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -130,6 +131,8 @@ void Form1::cmdRoll_Click()
 
     m_click.emplace();
     m_click->listRoom = die::TextBox::kCapacity - txtOP->length();
+    const double expected = std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick);
+    m_click->listTail.reserve(std::min(2 * qsizetype(expected), m_click->listRoom));
     m_click->pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
@@ -138,7 +141,7 @@ void Form1::cmdRoll_Click()
 
     const ClickRolls rolls = *std::exchange(m_click, std::nullopt);
     if (rolls.rolled) {
-        step([&] { Label1->setText(rolls.value); });
+        step([&] { Label1->setText(die::NumberToText(rolls.value)); });
         step([&] { txtOP->append(rolls.listTail); });
         step([&] { Image1->setModel(rolls.pips); });
     }
@@ -153,7 +156,7 @@ void Form1::RollOnce()
     step([&] { click.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
-    step([&] { click.value = die::NumberToText(value); });
+    step([&] { click.value = value; });
     // Run on after whatever the list holds, typed text included; the
     // value's leading space parts it from the one before. Past the list's
     // capacity the append fails, and so is skipped.

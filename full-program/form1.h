@@ -52,7 +52,7 @@ private:
     // it ends. The window does not repaint between rolls, so the user sees
     // the same, and a click costs what it rolls, not what the list holds.
     struct ClickRolls {
-        QString value;
+        die::FaceValue value = 0; // the last one rolled, for Label1
         QString listTail;
         qsizetype listRoom = 0; // how much more the list can take
         die::PipModel pips;
