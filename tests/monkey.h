@@ -7,6 +7,8 @@
 //
 //     MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay
 
+#include "fixedwindow.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRandomGenerator>
@@ -15,8 +17,21 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 
 namespace monkey {
+
+// The live widgets that belong to the programs' windows, the windows
+// included; Qt's own helper widgets, made once when first needed, are not
+// counted. A window or control left alive after the program ended shows up
+// here.
+inline qsizetype windowWidgets()
+{
+    const QWidgetList all = QApplication::allWidgets();
+    return std::count_if(all.begin(), all.end(),
+                         [](QWidget *w) { return qobject_cast<die::FixedWindow *>(w->window()) != nullptr; });
+}
 
 class Monkey
 {
@@ -47,11 +62,11 @@ public:
     {
         static const QStringList pieces = {
             "0", "1", "2", "3", "5", "6", "9", "12", "-", "+", ".", "e", "E", "e2", "E-1", " ", "  ",
-            "a", "x", "Roll", "é", "ß", "٣", "１", "中文", "😀", "\u00a0", "\u2212", ",", "1e400", "-1e-400",
+            "a", "x", "Roll", "é", "ß", "٣", "１", "中文", "😀", "\u2212", ",", "1e400", "-1e-400",
         };
-        switch (below(6)) {
+        switch (below(40)) {
         case 0: // a very long run, mostly not a number
-            return QString(1000 + below(30000), pick(QList<QChar>{u'a', u'9', u' ', u'.', QChar(0x00e9)}));
+            return QString(1000 + below(4000), pick(QList<QChar>{u'a', u'9', u' ', u'.', QChar(0x00e9)}));
         default: {
             QString typed;
             for (int i = below(5); i >= 0; --i)

@@ -87,7 +87,7 @@ void TestMonkeyRondelay::randomUse()
 {
     monkey::Monkey monkey(20240601, 30000);
     start();
-    const qsizetype widgetsPerRun = QApplication::allWidgets().size();
+    const qsizetype widgetsPerRun = monkey::windowWidgets();
     const QStringList clickable = {"cmdRoll", "cmdRoll", "cmdRoll", "Label1", "Label2", "Label3", "Frame1", "Image1"};
     const QList<Qt::Key> keys = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space,
                                  Qt::Key_Escape, Qt::Key_A,       Qt::Key_R,      Qt::Key_1,     Qt::Key_6};
@@ -153,7 +153,7 @@ void TestMonkeyRondelay::randomUse()
                           "an event other than Roll changed the value or the pips");
         }
         MONKEY_VERIFY(monkey, board == expectedBoard(value), "the board holds spots outside the value's pattern");
-        MONKEY_VERIFY(monkey, QApplication::allWidgets().size() == widgetsPerRun,
+        MONKEY_VERIFY(monkey, monkey::windowWidgets() == widgetsPerRun,
                       "widgets pile up: the count of live widgets grew");
     }
     qInfo("monkey: %ld events, %ld rolls, %ld restarts", monkey.sent(), rolls, restarts);
