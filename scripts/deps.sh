@@ -15,6 +15,8 @@ packages=(
     xvfb icewm openbox xdotool xclip x11-utils imagemagick
     # tests: the menu entries and the AppStream metainfo validate
     desktop-file-utils appstream
+    # tests: a battery over the generator's raw output; libFuzzer targets
+    dieharder clang-14 libclang-rt-14-dev
 )
 
 missing=()
