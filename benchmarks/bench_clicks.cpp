@@ -199,7 +199,8 @@ void StockListMemory(benchmark::State &state)
     }
 }
 
-constexpr qint64 kLengths[] = {0, 20'000, 2'000'000, 20'000'000};
+// The largest leaves room under the capacity for a whole simulation batch.
+constexpr qint64 kLengths[] = {0, 20'000, 2'000'000, 19'900'000};
 
 } // namespace
 
@@ -224,7 +225,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("MainWindowClick/max", MainWindowClick)
         ->Args({0, qint64(Form1::kMaxRollsPerClick)})->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("StartUp", StartUp)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ListMemory", ListMemory)->Arg(20'000'000)->Iterations(1);
+    benchmark::RegisterBenchmark("ListMemory", ListMemory)->Arg(19'900'000)->Iterations(1);
     benchmark::RegisterBenchmark("StockListMemory", StockListMemory)->Arg(2'000'000)->Iterations(1);
 
     RatioReporter::Pairs pairs;
