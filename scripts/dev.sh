@@ -18,6 +18,11 @@ run)
     ;;
 test)
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    # The number helpers fuzzed for a short fixed time, then the whole suite
+    # again under AddressSanitizer and UndefinedBehaviorSanitizer (the
+    # battery over the generator's stream is the same there, so it runs once).
+    scripts/fuzz.sh
+    scripts/test-sanitized.sh -E dieharder
     ;;
 *)
     echo "usage: $0 run|test" >&2
