@@ -7,6 +7,8 @@ packages=(
     # build (Qt Charts draws the fairness window's bar chart)
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libx11-dev
     libbenchmark-dev
+    # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
+    libqt6opengl6-dev
     # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies
     dpkg-dev
     # run time: the stand-ins for the windows' two typefaces
