@@ -9,8 +9,8 @@ packages=(
     libbenchmark-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
     libqt6opengl6-dev
-    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies
-    dpkg-dev
+    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it)
+    dpkg-dev file
     # run time: the stand-ins for the windows' two typefaces
     fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would
