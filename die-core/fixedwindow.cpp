@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "program.h"
+#include "textbox.h"
 #include "windowhints.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -79,6 +81,24 @@ QLabel *FixedWindow::addLabel(const char *name, const QString &caption, const Tw
     label->setPalette(colours);
     label->setAutoFillBackground(true); // opaque, so a label drawn over another hides it
     return label;
+}
+
+QLineEdit *FixedWindow::addCountBox(const char *name, const TwipsRect &where)
+{
+    auto *box = new QLineEdit(QStringLiteral("0"), this);
+    place(box, name, where);
+    box->setFont(sansSerifFont());
+    box->setAlignment(Qt::AlignCenter);
+    box->setAccessibleName(tr("Number of rolls"));
+    return box;
+}
+
+TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName)
+{
+    auto *box = new TextBox(this);
+    place(box, name, where);
+    box->setAccessibleName(accessibleName);
+    return box;
 }
 
 QLabel *FixedWindow::addTitle()

@@ -14,8 +14,11 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 
 namespace die {
+
+class TextBox;
 
 class FixedWindow : public QWidget
 {
@@ -48,6 +51,10 @@ public:
     // A label on white, black text.
     QLabel *addLabel(const char *name, const QString &caption, const TwipsRect &where, const QFont &font,
                      Qt::Alignment alignment, QWidget *container = nullptr);
+    // A single-line box for a number of rolls, its text centred, "0" at first.
+    QLineEdit *addCountBox(const char *name, const TwipsRect &where);
+    // A multi-line text box; `accessibleName` says what it holds.
+    TextBox *addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName);
     // The program's underlined title above the cube.
     QLabel *addTitle();
     // A captionless frame drawn as a plain box.

@@ -59,9 +59,7 @@ Form1::Form1()
     Image1 = new die::PipBoard(this);
 
     Label4 = addLabel("Label4", QStringLiteral("Output Values:"), place::Label4, font, Qt::AlignHCenter);
-    txtOP = new die::TextBox(this);
-    place(txtOP, "txtOP", place::txtOP);
-    txtOP->setAccessibleName(tr("Output values"));
+    txtOP = addTextBox("txtOP", place::txtOP, tr("Output values"));
 
     Option1[0] = new OptionButton(QStringLiteral("Roll Once"), Frame1);
     place(Option1[0], "Option1(0)", place::Option1_0);
@@ -75,11 +73,7 @@ Form1::Form1()
         option->setFont(font);
         option->setAutoExclusive(false);
     }
-    txtINP = new QLineEdit(QStringLiteral("0"), this);
-    place(txtINP, "txtINP", place::txtINP);
-    txtINP->setFont(font);
-    txtINP->setAlignment(Qt::AlignCenter);
-    txtINP->setAccessibleName(tr("Number of rolls"));
+    txtINP = addCountBox("txtINP", place::txtINP);
 
     Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
     Command3 = addWhiteButton("Command3", QStringLiteral("Simulation"), place::Command3);
@@ -184,7 +178,7 @@ void Form1::Option1_Click(int index)
 
 void Form1::Command2_Click()
 {
-    txtOP->setText(QString());
+    txtOP->clear();
 }
 
 void Form1::Command3_Click()

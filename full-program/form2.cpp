@@ -37,15 +37,9 @@ Form2::Form2()
     const QFont font = die::sansSerifFont();
 
     // Created in keyboard order.
-    txtINP = new QLineEdit(QStringLiteral("0"), this);
-    place(txtINP, "txtINP", place::txtINP);
-    txtINP->setFont(font);
-    txtINP->setAlignment(Qt::AlignCenter);
-    txtINP->setAccessibleName(tr("Number of rolls"));
+    txtINP = addCountBox("txtINP", place::txtINP);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll);
-    txtOP = new die::TextBox(this);
-    place(txtOP, "txtOP", place::txtOP);
-    txtOP->setAccessibleName(tr("Output values"));
+    txtOP = addTextBox("txtOP", place::txtOP, tr("Output values"));
     Label4 = addLabel("Label4", QStringLiteral("Output Values"), place::Label4, font, Qt::AlignHCenter);
     // The count box lies over the middle of this label, on its run of spaces.
     Label1 = addLabel("Label1", QStringLiteral("Roll for                 times"), place::Label1, font, Qt::AlignHCenter);
@@ -54,9 +48,7 @@ Form2::Form2()
     place(Check1, "Check1", place::Check1);
     Check1->setFont(die::sansSerifFont(die::kSmallPixels, true));
     Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
-    Text1 = new die::TextBox(this);
-    place(Text1, "Text1", place::Text1);
-    Text1->setAccessibleName(tr("Report"));
+    Text1 = addTextBox("Text1", place::Text1, tr("Report"));
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
     txtINP->raise();
 
@@ -135,8 +127,8 @@ void Form2::RollBatch(std::int16_t count)
 
 void Form2::Command2_Click()
 {
-    txtOP->setText(QString());
-    Text1->setText(QString());
+    txtOP->clear();
+    Text1->clear();
     cmdTab->setFocus();
     emit listsCleared();
 }

@@ -8,9 +8,12 @@
 //     MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay
 
 #include "fixedwindow.h"
+#include "textbox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
@@ -31,6 +34,42 @@ inline qsizetype windowWidgets()
     const QWidgetList all = QApplication::allWidgets();
     return std::count_if(all.begin(), all.end(),
                          [](QWidget *w) { return qobject_cast<die::FixedWindow *>(w->window()) != nullptr; });
+}
+
+// The process's resident memory in bytes, from /proc/self/status.
+inline qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Whether memory stays bounded: the text the boxes hold may cost a few
+// bytes a character (the text and its undo history), and nothing else may
+// grow with the number of events.
+inline bool memoryBounded(qint64 baseline, qsizetype charactersInBoxes)
+{
+    constexpr qint64 kBytesPerCharacter = 4;
+    constexpr qint64 kSlack = qint64(64) << 20;
+    return residentBytes() <= baseline + kBytesPerCharacter * charactersInBoxes + kSlack;
+}
+
+// How many characters the text boxes and count boxes of every window hold.
+inline qsizetype charactersInBoxes()
+{
+    qsizetype characters = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *box = qobject_cast<die::TextBox *>(widget))
+            characters += box->length();
+        else if (auto *line = qobject_cast<QLineEdit *>(widget))
+            characters += line->text().size();
+    }
+    return characters;
 }
 
 class Monkey

@@ -29,9 +29,9 @@
 
 namespace {
 
-// Typed counts past this many rolls are slow to run many times over (each
-// roll rewrites the list), so the monkey types smaller ones; larger counts
-// are the window tests' concern.
+// Typed counts past this many rolls make thousands of clicks slow to run,
+// so the monkey types smaller ones; larger counts are the window tests'
+// concern.
 constexpr double kMonkeyMaxRolls = 60;
 
 template <class T = QWidget>
@@ -159,7 +159,11 @@ void TestMonkeyRondelayAdv::randomUse()
     qsizetype widgetsWith = -1;
     long rolls = 0, batches = 0, restarts = 0;
 
+    const qint64 memoryAtStart = monkey::residentBytes();
     for (long event = 0; event < monkey.events(); ++event) {
+        if (event % 1000 == 999)
+            MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes()),
+                          "memory grew beyond what the boxes hold");
         Form2 *batchWindow = form2();
         const bool batchShown = batchWindow && batchWindow->isVisible();
         const QString listBefore = listText(m_form1.get());

@@ -53,12 +53,17 @@ void TestOnError::unhandledFailureIsNamedThenEnds()
     QWidget window;
     window.show();
     QString shown;
-    // The message is modal: read and dismiss it from inside its own loop.
+    bool message = false;
+    // The message is modal: read it and close whatever is modal from inside
+    // its own loop, so a missing message fails below instead of hanging.
     QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        shown = box->text();
-        box->accept();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            message = true;
+            shown = box->text();
+        }
+        if (modal)
+            modal->close();
     });
 
     const int ends = die::endProgramCount();
@@ -69,6 +74,7 @@ void TestOnError::unhandledFailureIsNamedThenEnds()
     });
 
     QVERIFY(!after);
+    QVERIFY(message);
     QVERIFY2(shown.contains(name), qPrintable(shown));
     QCOMPARE(die::endProgramCount(), ends + 1);
     QVERIFY(!window.isVisible());

@@ -57,6 +57,7 @@ note "the pips show ${list: -1}, the last value of the list"
 click_twips "$main" 1170 6300 1545 510 # Command3, "Simulation"
 simulation=$(find_window 'Pipcasting by Orvandel') || fail "Simulation opened no window"
 check_window "$simulation" "     Pipcasting by Orvandel" 398 470
+wait_until 5 window_focused "$simulation" || fail "the simulation window never got the keyboard focus"
 retype 7
 click_twips "$simulation" 315 6300 1545 510 # cmdRoll
 wait_for_paint || fail "the simulation window kept changing after Roll"

@@ -32,7 +32,11 @@ label_blank || fail "Label1 is not empty at start"
 # Enter, space and Esc do nothing in this window.
 wait_until 5 window_focused "$window" || fail "the window never got the keyboard focus"
 xdotool key Escape Return space
-sleep 0.3 # a key that ended the program would have done so by now
+# The window takes input in order: once a Roll clicked after the keys shows
+# a value, the keys have been handled too.
+click_twips "$window" 1170 5445 1545 510 # cmdRoll
+label_shown() { screenshot "$shot" && ! label_blank; }
+wait_until 5 label_shown || fail "Roll after Esc, Enter and space showed no value"
 program_running || fail "a key ended the program"
 
 # Roll until every face has come up. Each roll must light exactly one face
