@@ -13,6 +13,7 @@
 #include "textbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,14 +73,20 @@ void MainWindowClick(benchmark::State &state)
     auto *list = child<die::TextBox>(window, "txtOP");
     auto *roll = child<QPushButton>(window, "cmdRoll");
     const QString before = runOnList(listLength);
+    QElapsedTimer clock;
+    qint64 clickNanoseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         list->setText(before);
         repaint(window, canvas);
         state.ResumeTiming();
+        clock.start();
         roll->click();
+        clickNanoseconds += clock.nsecsElapsed();
         repaint(window, canvas);
     }
+    // How much of it the click's handler takes; the rest is the repaint.
+    state.counters["click us"] = double(clickNanoseconds) / 1000.0 / double(state.iterations());
     state.counters["rolls/s"] = benchmark::Counter(double(rolls) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -152,6 +159,12 @@ void Keystroke(benchmark::State &state)
     for (auto _ : state) {
         QTest::keyClick(box, Qt::Key_5);
         repaint(window, canvas);
+        // Take the digit back, so every box types into the same text however
+        // many iterations it runs.
+        state.PauseTiming();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        repaint(window, canvas);
+        state.ResumeTiming();
     }
 }
 
