@@ -54,9 +54,17 @@ inline qint64 residentBytes()
 // grow with the number of events.
 inline bool memoryBounded(qint64 baseline, qsizetype charactersInBoxes)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident memory
+    // says nothing there; LeakSanitizer checks for leaks instead.
+    Q_UNUSED(baseline);
+    Q_UNUSED(charactersInBoxes);
+    return true;
+#else
     constexpr qint64 kBytesPerCharacter = 4;
     constexpr qint64 kSlack = qint64(64) << 20;
     return residentBytes() <= baseline + kBytesPerCharacter * charactersInBoxes + kSlack;
+#endif
 }
 
 // How many characters the text boxes and count boxes of every window hold.
