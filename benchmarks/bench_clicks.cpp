@@ -100,6 +100,7 @@ void StockClick(benchmark::State &state)
     auto *ours = child<die::TextBox>(window, "txtOP");
     auto *list = new QPlainTextEdit(&window);
     list->setGeometry(ours->geometry());
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the window's list shows it
     ours->hide();
     auto *label = child<QLabel>(window, "Label1");
     window.show();
@@ -147,6 +148,9 @@ void Keystroke(benchmark::State &state)
     window.resize(506, 470);
     auto *box = new Box(&window);
     box->setGeometry(285, 39, 202, 247);
+    // The list's scroll bar is always shown; painting it is most of a
+    // repaint, so the stock box must show it too.
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     window.show();
     QImage canvas(window.size(), QImage::Format_RGB32);
     if constexpr (std::is_same_v<Box, QPlainTextEdit>)
