@@ -125,15 +125,18 @@ void Form1::cmdRoll_Click()
 
     m_click.emplace();
     m_click->listRoom = die::TextBox::kCapacity - txtOP->length();
-    const double expected = std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick);
-    m_click->listTail.reserve(std::min(2 * qsizetype(expected), m_click->listRoom));
+    step([&] {
+        const double expected = std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick);
+        m_click->listTail.reserve(std::min(2 * qsizetype(expected), m_click->listRoom));
+    });
     m_click->pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
     for (double counter = 1; counter <= count.value_or(0); ++counter)
         RollOnce();
 
-    const ClickRolls rolls = *std::exchange(m_click, std::nullopt);
+    const ClickRolls rolls = std::move(*m_click);
+    m_click.reset();
     if (rolls.rolled) {
         step([&] { Label1->setText(die::NumberToText(rolls.value)); });
         step([&] { txtOP->append(rolls.listTail); });
