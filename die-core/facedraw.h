@@ -59,10 +59,19 @@ inline Generator &generator() noexcept
 // The time of day in nanoseconds, as the reseed reads it.
 std::uint64_t clockReading() noexcept;
 
+// Where ReseedFromClock() takes its reading: clockReading(), unless a test
+// has put a clock of its own in its place to count or script the readings.
+using Clock = std::uint64_t (*)() noexcept;
+inline Clock &reseedClock() noexcept
+{
+    static Clock theClock = &clockReading;
+    return theClock;
+}
+
 // Reseeds the program's generator from the time of day.
 inline void ReseedFromClock() noexcept
 {
-    generator().reseed(clockReading());
+    generator().reseed(reseedClock()());
 }
 
 // The face value for a uniform number u in [0, 1): floor(6u + 1), computed

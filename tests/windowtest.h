@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the window suites: finding controls by name, and reading a
-// control's place in its window's client area.
+// Shared by the window suites: finding controls by name, reading a
+// control's place in its window's client area, and checking a layout row.
 
 #include <QRect>
 #include <QTest>
@@ -29,6 +29,18 @@ inline QRect placeInWindow(QWidget *control)
 inline QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The body of every window suite's layout test: the row's control stands
+// at its table place in the window's client area and can be seen there.
+// The _data function gives the columns "name" and "place".
+inline void verifyLayoutRow(QWidget *window)
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QWidget *widget = control(window, qPrintable(name));
+    QCOMPARE(placeInWindow(widget), place);
+    QVERIFY(widget->isVisible());
 }
 
 // Whether `text` is nothing but space-digit pairs with faces 1 to 6, as the

@@ -8,6 +8,7 @@
 #include "pipboard.h"
 #include "program.h"
 #include "textbox.h"
+#include "reseedclock.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ private slots:
     void rollOnceIgnoresTheCount();
     void typedCounts_data();
     void typedCounts();
+    void everyRollReseedsFirst_data();
+    void everyRollReseedsFirst();
     void optionsClearEachOther();
     void listKeepsTypedText();
     void listStopsAtItsCapacity();
@@ -134,9 +137,7 @@ void TestAdvMainWindow::layout_data()
 
 void TestAdvMainWindow::layout()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QCOMPARE(placeInWindow(find(qPrintable(name))), place);
+    windowtest::verifyLayoutRow(m_window.get());
 }
 
 void TestAdvMainWindow::stacking_data()
@@ -248,6 +249,33 @@ void TestAdvMainWindow::typedCounts()
     expected.ClearPips();
     expected.ShowFace(die::FaceValue(text.back().digitValue()));
     QVERIFY(find<die::PipBoard>("Image1")->model() == expected);
+}
+
+void TestAdvMainWindow::everyRollReseedsFirst_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("rolls");
+    QTest::newRow("Roll once") << 0 << "5" << 1;
+    QTest::newRow("Roll for 1 times") << 1 << "1" << 1;
+    QTest::newRow("Roll for 7 times") << 1 << "7" << 7;
+}
+
+void TestAdvMainWindow::everyRollReseedsFirst()
+{
+    // One reading of the clock before each draw, also when one click rolls
+    // many times: the list holds what reseed, draw, reseed, draw... gives.
+    QFETCH(int, choice);
+    QFETCH(QString, count);
+    QFETCH(int, rolls);
+    ReseedClock clock;
+    const die::Generator start(0x2545f4914f6cdd1dULL);
+    die::generator() = start;
+    QTest::mouseClick(option(choice), Qt::LeftButton);
+    find<QLineEdit>("txtINP")->setText(count);
+    QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+    QCOMPARE(clock.readings(), rolls);
+    QCOMPARE(list()->text(), ReseedClock::expectedList(start, std::vector<int>(std::size_t(rolls), 1)));
 }
 
 void TestAdvMainWindow::optionsClearEachOther()

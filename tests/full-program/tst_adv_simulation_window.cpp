@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "program.h"
 #include "textbox.h"
+#include "reseedclock.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ private slots:
     void counts_data();
     void counts();
     void reportAfterTwoBatches();
+    void oneReseedPerBatch();
     void reportLineSpelling();
     void clearListEmptiesBothBoxes();
     void busyCursorDuringTheBatch_data();
@@ -115,9 +117,7 @@ void TestAdvSimulationWindow::layout_data()
 
 void TestAdvSimulationWindow::layout()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QCOMPARE(placeInWindow(find(qPrintable(name))), place);
+    windowtest::verifyLayoutRow(m_window.get());
 }
 
 void TestAdvSimulationWindow::firstShown()
@@ -194,6 +194,20 @@ void TestAdvSimulationWindow::reportAfterTwoBatches()
     QCOMPARE(report()->text().count(QStringLiteral("\r\n")), 12);
     QCOMPARE(list()->length(), 36);
     QVERIFY(list()->text().startsWith(firstValues));
+}
+
+void TestAdvSimulationWindow::oneReseedPerBatch()
+{
+    // The clock is read once at the start of each batch, never between its
+    // draws: the list holds what one reseed and then the batch's draws give.
+    ReseedClock clock;
+    const die::Generator start(0x9fb21c651e98df25ULL);
+    die::generator() = start;
+    roll(QStringLiteral("40"));
+    QCOMPARE(clock.readings(), 1);
+    roll(QStringLiteral("25"));
+    QCOMPARE(clock.readings(), 2);
+    QCOMPARE(list()->text(), ReseedClock::expectedList(start, {40, 25}));
 }
 
 void TestAdvSimulationWindow::reportLineSpelling()

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "pipboard.h"
 #include "program.h"
+#include "reseedclock.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ private slots:
     void fontsAndColours();
     void firstShownBlank();
     void eachRollShowsOneFace();
+    void everyRollReseedsFirst();
     void clicksOnTheBoardAndLabelsDoNothing();
     void keysDoNothing_data();
     void keysDoNothing();
@@ -86,11 +88,7 @@ void TestRondelayWindow::layout_data()
 
 void TestRondelayWindow::layout()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QWidget *widget = control(m_window.get(), qPrintable(name));
-    QCOMPARE(placeInWindow(widget), place);
-    QVERIFY(widget->isVisible());
+    windowtest::verifyLayoutRow(m_window.get());
 }
 
 void TestRondelayWindow::fontsAndColours()
@@ -156,6 +154,21 @@ void TestRondelayWindow::eachRollShowsOneFace()
     }
     for (int face = 1; face <= 6; ++face)
         QVERIFY2(seen[std::size_t(face)] > 0, qPrintable(QString::number(face)));
+}
+
+void TestRondelayWindow::everyRollReseedsFirst()
+{
+    // Each click reads the clock once, before its draw.
+    ReseedClock clock;
+    const die::Generator start(0xd1b54a32d192ed03ULL);
+    die::generator() = start;
+    QString shown;
+    for (int click = 1; click <= 5; ++click) {
+        QTest::mouseClick(button("cmdRoll"), Qt::LeftButton);
+        QCOMPARE(clock.readings(), click);
+        shown += label1()->text();
+    }
+    QCOMPARE(shown, ReseedClock::expectedList(start, {1, 1, 1, 1, 1}));
 }
 
 void TestRondelayWindow::clicksOnTheBoardAndLabelsDoNothing()
