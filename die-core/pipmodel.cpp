@@ -32,6 +32,17 @@ const std::array<Spot, PipModel::kSpotCount> &PipModel::spots() noexcept
     return table;
 }
 
+QRectF PipModel::discRect(int spot, QPoint pictureTwips) noexcept
+{
+    const Spot &s = spots()[std::size_t(spot)];
+    const QPointF boxTopLeft(s.boxLeft - pictureTwips.x(), s.boxTop - pictureTwips.y());
+    // The disc is as wide as the box is high, centred across the box.
+    constexpr double inset = (kBoxWidthTwips - kBoxHeightTwips) / 2.0;
+    const QPointF discTopLeft = boxTopLeft + QPointF(inset, 0);
+    constexpr double diameter = kBoxHeightTwips;
+    return QRectF(discTopLeft / kTwipsPerPixel, QSizeF(diameter, diameter) / kTwipsPerPixel);
+}
+
 std::span<const int> PipModel::pattern(FaceValue value) noexcept
 {
     // Front value, then the companions on the top and right faces; no two of

@@ -4,6 +4,10 @@
 // pattern table that ShowFace() follows. No widget here; PipBoard paints it.
 
 #include "facedraw.h"
+#include "twips.h"
+
+#include <QPoint>
+#include <QRectF>
 
 #include <array>
 #include <bitset>
@@ -31,6 +35,10 @@ public:
     static constexpr int kBoxHeightTwips = 255;
 
     static const std::array<Spot, kSpotCount> &spots() noexcept;
+
+    // The disc of `spot` in the pixels of a cube picture whose top-left
+    // corner stands at `pictureTwips` in the host window.
+    static QRectF discRect(int spot, QPoint pictureTwips) noexcept;
 
     // The spots ShowFace() shows for `value`, in the order it shows them.
     static std::span<const int> pattern(FaceValue value) noexcept;

@@ -101,9 +101,9 @@ TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &where, const
     return box;
 }
 
-QLabel *FixedWindow::addTitle()
+QLabel *FixedWindow::addTitle(const TwipsRect &where)
 {
-    return addLabel("Label3", tr("Pipcaster Program"), {270, 45, 3705, 600}, titleFont(), Qt::AlignLeft);
+    return addLabel("Label3", tr("Pipcaster Program"), where, titleFont(), Qt::AlignLeft);
 }
 
 QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)

@@ -56,7 +56,7 @@ public:
     // A multi-line text box; `accessibleName` says what it holds.
     TextBox *addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName);
     // The program's underlined title above the cube.
-    QLabel *addTitle();
+    QLabel *addTitle(const TwipsRect &where);
     // A captionless frame drawn as a plain box.
     QFrame *addFrame(const char *name, const TwipsRect &where);
     // The focus sink "Command1": placed beyond the client area's right edge,

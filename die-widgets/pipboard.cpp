@@ -31,7 +31,8 @@ QAccessibleInterface *accessiblePipBoardFactory(const QString &, QObject *object
 
 } // namespace
 
-PipBoard::PipBoard(QWidget *parent) : QWidget(parent)
+PipBoard::PipBoard(const TwipsRect &place, QWidget *parent)
+    : QWidget(parent), m_pictureTwips(place.left, place.top)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessiblePipBoardFactory);
@@ -42,7 +43,7 @@ PipBoard::PipBoard(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(kPlace.toPixels());
+    setGeometry(place.toPixels());
 }
 
 void PipBoard::ClearPips()
@@ -79,17 +80,6 @@ void PipBoard::announce()
     m_announcePending = false;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
-}
-
-QRectF PipBoard::discRect(int spot)
-{
-    const Spot &s = PipModel::spots()[std::size_t(spot)];
-    const QPointF boxTopLeft(s.boxLeft - kPlace.left, s.boxTop - kPlace.top);
-    // The disc is as wide as the box is high, centred across the box.
-    constexpr double inset = (PipModel::kBoxWidthTwips - PipModel::kBoxHeightTwips) / 2.0;
-    const QPointF discTopLeft = boxTopLeft + QPointF(inset, 0);
-    constexpr double diameter = PipModel::kBoxHeightTwips;
-    return QRectF(discTopLeft / kTwipsPerPixel, QSizeF(diameter, diameter) / kTwipsPerPixel);
 }
 
 QString PipBoard::description() const

@@ -19,10 +19,9 @@ class PipBoard : public QWidget
     Q_OBJECT
 
 public:
-    // Where the board stands in its host window, in twips.
-    static constexpr TwipsRect kPlace{270, 765, 3315, 3525};
-
-    explicit PipBoard(QWidget *parent = nullptr);
+    // `place` is the board's row in its host window's layout table; the
+    // spots keep their own places in the window, from the spot table.
+    explicit PipBoard(const TwipsRect &place, QWidget *parent = nullptr);
 
     const PipModel &model() const noexcept { return m_model; }
 
@@ -33,7 +32,7 @@ public:
     void setModel(const PipModel &model);
 
     // The disc of `spot`, in the board's own pixels.
-    static QRectF discRect(int spot);
+    QRectF discRect(int spot) const { return PipModel::discRect(spot, m_pictureTwips); }
 
     // What the three faces show, such as "front 4, top 1, right 2"; empty
     // while the board is blank.
@@ -49,6 +48,7 @@ private:
     void modelChanged();
     void announce();
 
+    QPoint m_pictureTwips;
     PipModel m_model;
     bool m_announcePending = false;
     QImage m_picture; // drawn for the last device pixel ratio painted at

@@ -25,6 +25,8 @@ namespace {
 // The window's layout, in twips. Frame1's controls are placed relative to
 // the frame.
 namespace place {
+constexpr die::TwipsRect Label3{270, 45, 3705, 600};
+constexpr die::TwipsRect Image1{270, 765, 3315, 3525};
 constexpr die::TwipsRect Label4{4230, 135, 1995, 420};
 constexpr die::TwipsRect txtOP{4275, 585, 3030, 3705};
 constexpr die::TwipsRect Frame1{450, 4365, 6990, 2625};
@@ -55,8 +57,8 @@ Form1::Form1()
     // Over the right-hand end of Label2.
     Label1 = addLabel("Label1", QString(), place::Label1, font, Qt::AlignLeft, Frame1);
     Label1->setAccessibleName(tr("Value"));
-    Label3 = addTitle();
-    Image1 = new die::PipBoard(this);
+    Label3 = addTitle(place::Label3);
+    Image1 = new die::PipBoard(place::Image1, this);
 
     Label4 = addLabel("Label4", QStringLiteral("Output Values:"), place::Label4, font, Qt::AlignHCenter);
     txtOP = addTextBox("txtOP", place::txtOP, tr("Output values"));

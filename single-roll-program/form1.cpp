@@ -16,6 +16,8 @@ namespace {
 // The window's layout, in twips. Frame1's controls are placed relative to
 // the frame.
 namespace place {
+constexpr die::TwipsRect Label3{270, 45, 3705, 600};
+constexpr die::TwipsRect Image1{270, 765, 3315, 3525};
 constexpr die::TwipsRect Frame1{450, 4545, 3075, 2265};
 constexpr die::TwipsRect Label2{135, 315, 1050, 420};
 constexpr die::TwipsRect Label1{1395, 315, 1500, 420};
@@ -37,10 +39,10 @@ Form1::Form1()
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, die::sansSerifFont(), Qt::AlignLeft, Frame1);
     Label1 = addLabel("Label1", QString(), place::Label1, die::sansSerifFont(), Qt::AlignLeft, Frame1);
-    Label3 = addTitle();
+    Label3 = addTitle(place::Label3);
     // Inside the frame's rectangle but the window's own, stacked above it.
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
-    Image1 = new die::PipBoard(this);
+    Image1 = new die::PipBoard(place::Image1, this);
 
     Label1->setAccessibleName(tr("Value"));
 

@@ -15,6 +15,11 @@
 
 #include <cmath>
 
+namespace {
+// The board's row in both main windows' layout tables, in twips.
+constexpr die::TwipsRect kImage1{270, 765, 3315, 3525};
+} // namespace
+
 class TestHiDpi : public QObject
 {
     Q_OBJECT
@@ -42,7 +47,7 @@ void TestHiDpi::initTestCase()
 
 QImage TestHiDpi::grabBoard(int value)
 {
-    die::PipBoard board;
+    die::PipBoard board(kImage1);
     board.ClearPips();
     if (value > 0)
         board.ShowFace(die::FaceValue(value));
@@ -138,7 +143,7 @@ void TestHiDpi::discsAreRound()
     // Six shows spots 0, 1, 2, 4, 5, 6 on the front face, clear of every line.
     const QImage image = grabBoard(6);
     for (int spot : {0, 1, 2, 4, 5, 6}) {
-        const QRectF disc = die::PipBoard::discRect(spot);
+        const QRectF disc = die::PipModel::discRect(spot, QPoint(kImage1.left, kImage1.top));
         const QRect device = QRectF(disc.topLeft() * m_scale, disc.size() * m_scale).toAlignedRect().adjusted(-2, -2, 2, 2);
         double dark = 0;
         int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;

@@ -2,11 +2,14 @@
 // of the nine visible edges where the drawing puts it.
 
 #include "cubepicture.h"
-#include "pipboard.h"
+#include "pipmodel.h"
 
 #include <QTest>
 
 namespace {
+
+// Where both windows' tables put the picture, in twips.
+constexpr QPoint kPictureTwips(270, 765);
 
 bool isBlack(const QImage &image, int x, int y)
 {
@@ -155,7 +158,7 @@ void TestCubePicture::facesAreBlank()
 void TestCubePicture::discsTouchNoLine()
 {
     for (int spot = 0; spot < die::PipModel::kSpotCount; ++spot) {
-        const QRect square = die::PipBoard::discRect(spot).toAlignedRect();
+        const QRect square = die::PipModel::discRect(spot, kPictureTwips).toAlignedRect();
         QCOMPARE(square.size(), QSize(17, 17));
         const QRect margin = square.adjusted(-1, -1, 1, 1);
         for (int y = margin.top(); y <= margin.bottom(); ++y)
