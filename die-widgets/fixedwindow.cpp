@@ -56,7 +56,7 @@ QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &captio
                                          QWidget *container)
 {
     auto *button = new QPushButton(caption, container ? container : this);
-    place(button, name, where);
+    placeControl(button, name, where);
     button->setFont(sansSerifFont());
     button->setAutoDefault(false);
     // Reached with the mouse only, never with Tab, and a click leaves the
@@ -72,7 +72,7 @@ QLabel *FixedWindow::addLabel(const char *name, const QString &caption, const Tw
                               const QFont &font, Qt::Alignment alignment, QWidget *container)
 {
     auto *label = new QLabel(caption, container ? container : this);
-    place(label, name, where);
+    placeControl(label, name, where);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
     QPalette colours = label->palette();
@@ -86,7 +86,7 @@ QLabel *FixedWindow::addLabel(const char *name, const QString &caption, const Tw
 QLineEdit *FixedWindow::addCountBox(const char *name, const TwipsRect &where)
 {
     auto *box = new QLineEdit(QStringLiteral("0"), this);
-    place(box, name, where);
+    placeControl(box, name, where);
     box->setFont(sansSerifFont());
     box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(tr("Number of rolls"));
@@ -96,7 +96,7 @@ QLineEdit *FixedWindow::addCountBox(const char *name, const TwipsRect &where)
 TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName)
 {
     auto *box = new TextBox(this);
-    place(box, name, where);
+    placeControl(box, name, where);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -109,7 +109,7 @@ QLabel *FixedWindow::addTitle(const TwipsRect &where)
 QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
 {
     auto *frame = new QFrame(this);
-    place(frame, name, where);
+    placeControl(frame, name, where);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     return frame;
 }
@@ -117,13 +117,13 @@ QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
 QPushButton *FixedWindow::addFocusSink(const TwipsRect &where)
 {
     auto *sink = new QPushButton(QStringLiteral("Command1"), this);
-    place(sink, "cmdTab", where);
+    placeControl(sink, "cmdTab", where);
     sink->setAutoDefault(false);
     sink->setFocusPolicy(Qt::StrongFocus);
     return sink;
 }
 
-void FixedWindow::place(QWidget *widget, const char *name, const TwipsRect &where)
+void FixedWindow::placeControl(QWidget *widget, const char *name, const TwipsRect &where)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(where.toPixels());

@@ -65,7 +65,7 @@ public:
     QPushButton *addFocusSink(const TwipsRect &where);
 
     // Places `widget` from its layout row, relative to its container.
-    static void place(QWidget *widget, const char *name, const TwipsRect &where);
+    static void placeControl(QWidget *widget, const char *name, const TwipsRect &where);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

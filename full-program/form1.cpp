@@ -64,13 +64,13 @@ Form1::Form1()
     txtOP = addTextBox("txtOP", place::txtOP, tr("Output values"));
 
     Option1[0] = new OptionButton(QStringLiteral("Roll Once"), Frame1);
-    place(Option1[0], "Option1(0)", place::Option1_0);
+    placeControl(Option1[0], "Option1(0)", place::Option1_0);
 
     // Option1(1), txtINP and the buttons below lie inside the frame's
     // rectangle but belong to the window, stacked above the frame. The
     // count box covers the run of spaces in the option's caption.
     Option1[1] = new OptionButton(QStringLiteral("Roll for                times"), this);
-    place(Option1[1], "Option1(1)", place::Option1_1);
+    placeControl(Option1[1], "Option1(1)", place::Option1_1);
     for (OptionButton *option : Option1) {
         option->setFont(font);
         option->setAutoExclusive(false);

@@ -45,7 +45,7 @@ Form2::Form2()
     Label1 = addLabel("Label1", QStringLiteral("Roll for                 times"), place::Label1, font, Qt::AlignHCenter);
     cmdTab = addFocusSink(place::cmdTab);
     Check1 = new QCheckBox(QStringLiteral("Show busy cursor when rolling the die"), this);
-    place(Check1, "Check1", place::Check1);
+    placeControl(Check1, "Check1", place::Check1);
     Check1->setFont(die::sansSerifFont(die::kSmallPixels, true));
     Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
     Text1 = addTextBox("Text1", place::Text1, tr("Report"));
