@@ -44,6 +44,8 @@ constexpr die::TwipsRect cmdTab{8100, 5715, 825, 555};
 
 } // namespace
 
+namespace rondelayadv {
+
 Form1::Form1()
     : FixedWindow(QStringLiteral("     Pipcaster by Orvandel"), 7590, 7050, CloseRequest::EndsProgram)
 {
@@ -197,3 +199,5 @@ void Form1::cmdEnd_Click()
 {
     die::EndProgram();
 }
+
+} // namespace rondelayadv

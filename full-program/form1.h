@@ -24,6 +24,9 @@ class PipBoard;
 class TextBox;
 }
 
+// Each program names its main window Form1; the namespace tells them apart.
+namespace rondelayadv {
+
 class Form1 : public die::FixedWindow
 {
     Q_OBJECT
@@ -79,3 +82,5 @@ private:
     // window of its own: neither window is the other's parent.
     std::unique_ptr<Form2> m_form2;
 };
+
+} // namespace rondelayadv

@@ -5,5 +5,5 @@
 
 int main()
 {
-    return die::runProgram<Form1>("rondelay-adv");
+    return die::runProgram<rondelayadv::Form1>("rondelay-adv");
 }

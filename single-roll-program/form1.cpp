@@ -28,6 +28,8 @@ constexpr die::TwipsRect cmdTab{4500, 5175, 825, 555};
 
 } // namespace
 
+namespace rondelay {
+
 Form1::Form1()
     : FixedWindow(QStringLiteral("     Pipcaster by Orvandel"), 3885, 7020, CloseRequest::EndsProgram)
 {
@@ -77,3 +79,5 @@ void Form1::RollOnce()
     Label1->setText(die::NumberToText(value));
     Image1->ShowFace(value);
 }
+
+} // namespace rondelay

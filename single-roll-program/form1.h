@@ -14,6 +14,9 @@ namespace die {
 class PipBoard;
 }
 
+// Each program names its main window Form1; the namespace tells them apart.
+namespace rondelay {
+
 class Form1 : public die::FixedWindow
 {
     Q_OBJECT
@@ -37,3 +40,5 @@ private:
     QPushButton *cmdEnd = nullptr;
     QPushButton *cmdTab = nullptr;
 };
+
+} // namespace rondelay

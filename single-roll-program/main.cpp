@@ -5,5 +5,5 @@
 
 int main()
 {
-    return die::runProgram<Form1>("rondelay");
+    return die::runProgram<rondelay::Form1>("rondelay");
 }

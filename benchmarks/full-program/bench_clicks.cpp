@@ -29,6 +29,8 @@
 #include <fstream>
 #include <memory>
 
+using rondelayadv::Form1;
+
 namespace {
 
 QString runOnList(qsizetype characters)

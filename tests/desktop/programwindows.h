@@ -1,9 +1,11 @@
 #pragma once
 
-// The top-level windows of the program a desktop suite is built for: the
-// same suite source is built once against Rondelay's window and once, with
-// RONDELAY_ADV defined, against Rondelay Adv's two windows (both programs
-// name their main window Form1, so one executable cannot hold both).
+// The top-level windows of both programs, for the desktop suites that check
+// every window alike: Rondelay's window and Rondelay Adv's two.
+
+#include "full-program/form1.h"
+#include "full-program/form2.h"
+#include "single-roll-program/form1.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,13 +13,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#ifdef RONDELAY_ADV
-#include "form1.h"
-#include "form2.h"
-#else
-#include "form1.h"
-#endif
 
 namespace programwindows {
 
@@ -28,12 +23,17 @@ struct WindowKind {
 
 inline std::vector<WindowKind> all()
 {
-#ifdef RONDELAY_ADV
-    return {{"rondelay-adv Form1", [] { return std::unique_ptr<QWidget>(new Form1); }},
+    return {{"rondelay Form1", [] { return std::unique_ptr<QWidget>(new rondelay::Form1); }},
+            {"rondelay-adv Form1", [] { return std::unique_ptr<QWidget>(new rondelayadv::Form1); }},
             {"rondelay-adv Form2", [] { return std::unique_ptr<QWidget>(new Form2); }}};
-#else
-    return {{"rondelay Form1", [] { return std::unique_ptr<QWidget>(new Form1); }}};
-#endif
+}
+
+// The programs' main windows, the ones with a pip board.
+inline std::vector<WindowKind> mainWindows()
+{
+    auto windows = all();
+    windows.pop_back();
+    return windows;
 }
 
 } // namespace programwindows

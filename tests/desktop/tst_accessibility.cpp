@@ -5,12 +5,12 @@
 
 #include "fonts.h"
 #include "programwindows.h"
+#include "textbox.h"
 
 #include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -50,10 +50,9 @@ private slots:
     void initTestCase();
     void everyControlIsNamed_data() { windows(); }
     void everyControlIsNamed();
+    void boardSaysWhatItShows_data();
     void boardSaysWhatItShows();
-#ifdef RONDELAY_ADV
     void listReadsThroughTheTextInterface();
-#endif
 
 private:
     static void windows();
@@ -116,7 +115,7 @@ void TestAccessibility::everyControlIsNamed()
         if (qobject_cast<QPushButton *>(widget)) {
             QCOMPARE(role, QAccessible::Button);
             QCOMPARE(node->text(QAccessible::Name), static_cast<QPushButton *>(widget)->text());
-        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
+        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<die::TextBox *>(widget)) {
             QCOMPARE(role, QAccessible::EditableText);
             QVERIFY2(node->textInterface(), qPrintable(name));
         }
@@ -124,23 +123,28 @@ void TestAccessibility::everyControlIsNamed()
     QVERIFY2(controls >= 5, "the tree holds hardly any controls");
 }
 
+void TestAccessibility::boardSaysWhatItShows_data()
+{
+    QTest::addColumn<int>("index");
+    const auto kinds = programwindows::mainWindows();
+    for (int i = 0; i < int(kinds.size()); ++i)
+        QTest::newRow(kinds[std::size_t(i)].name) << i;
+}
+
 void TestAccessibility::boardSaysWhatItShows()
 {
-    auto window = programwindows::all().front().make();
+    QFETCH(int, index);
+    auto window = programwindows::mainWindows()[std::size_t(index)].make();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QAccessibleInterface *board = accessible(window.get(), "Image1");
     QCOMPARE(board->text(QAccessible::Name), QString());
 
-#ifdef RONDELAY_ADV
-    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("Option1(0)")), Qt::LeftButton, {}, QPoint(8, 12));
-#endif
+    // Rondelay Adv's main window rolls once with Roll Once selected.
+    if (auto *rollOnce = window->findChild<QWidget *>(QStringLiteral("Option1(0)")))
+        QTest::mouseClick(rollOnce, Qt::LeftButton, {}, QPoint(8, 12));
     nameChanges.clear();
     window->findChild<QPushButton *>(QStringLiteral("cmdRoll"))->click();
-    if (QAccessible::isActive())
-        QTRY_VERIFY2(nameChanges.contains(QStringLiteral("Image1")), "the roll was not announced");
-    else
-        qInfo("no accessibility bridge is active on this platform, so no announcement to check");
     const QString shown = board->text(QAccessible::Name);
     const QRegularExpression sentence(QStringLiteral("^front ([1-6]), top ([1-6]), right ([1-6])$"));
     const auto match = sentence.match(shown);
@@ -149,12 +153,15 @@ void TestAccessibility::boardSaysWhatItShows()
     QAccessibleInterface *label = accessible(window.get(), "Label1");
     QVERIFY(!label->text(QAccessible::Name).isEmpty());
     QCOMPARE(qobject_cast<QLabel *>(label->object())->text(), QStringLiteral(" ") + match.captured(1));
+
+    if (!QAccessible::isActive())
+        QSKIP("no accessibility bridge is active on this platform, so no announcement to check");
+    QTRY_VERIFY2(nameChanges.contains(QStringLiteral("Image1")), "the roll was not announced");
 }
 
-#ifdef RONDELAY_ADV
 void TestAccessibility::listReadsThroughTheTextInterface()
 {
-    auto window = programwindows::all().front().make();
+    auto window = std::make_unique<rondelayadv::Form1>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("Option1(0)")), Qt::LeftButton, {}, QPoint(8, 12));
@@ -171,7 +178,6 @@ void TestAccessibility::listReadsThroughTheTextInterface()
     const QString board = accessible(window.get(), "Image1")->text(QAccessible::Name);
     QVERIFY2(board.startsWith(QStringLiteral("front ") + list.back()), qPrintable(board + " / " + list));
 }
-#endif
 
 QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using rondelayadv::Form1;
+
 using windowtest::control;
 using windowtest::placeInWindow;
 using windowtest::twips;

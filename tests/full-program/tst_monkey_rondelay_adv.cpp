@@ -27,6 +27,8 @@
 #include <cmath>
 #include <memory>
 
+using rondelayadv::Form1;
+
 namespace {
 
 // Typed counts past this many rolls make thousands of clicks slow to run,

@@ -20,6 +20,8 @@
 #include <memory>
 #include <set>
 
+using rondelay::Form1;
+
 namespace {
 
 // The model that `value` shows, built from the face pattern table alone; a

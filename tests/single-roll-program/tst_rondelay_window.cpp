@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using rondelay::Form1;
+
 using windowtest::control;
 using windowtest::placeInWindow;
 using windowtest::twips;
