@@ -25,9 +25,16 @@ public:
         return mix(m_state);
     }
 
-    // Uniform in [0, 1) with 24 bits of precision, exactly representable as
-    // a float.
-    float nextUnit() noexcept { return float(next() >> 40) * 0x1.0p-24f; }
+    // The precision of a draw: what a float holds exactly.
+    static constexpr int kUnitBits = 24;
+
+    // The next draw as a whole number below 2^kUnitBits: the top bits of the
+    // next output.
+    std::uint32_t nextBits() noexcept { return std::uint32_t(next() >> (64 - kUnitBits)); }
+
+    // Uniform in [0, 1) with kUnitBits of precision, exactly representable
+    // as a float.
+    float nextUnit() noexcept { return float(nextBits()) / float(1u << kUnitBits); }
 
     // Folds `entropy` into the running state. Two reseeds with the same
     // reading (the clock often does not tick between rolls) still leave

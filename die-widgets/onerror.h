@@ -36,7 +36,7 @@ public:
 };
 
 // Shows a message naming the failure, then ends the program with a non-zero
-// status (defined with EndProgram in program.cpp).
+// status.
 void reportUnhandledFailure(const std::exception &failure) noexcept;
 
 // Runs an event handler; a failure that escapes it is fatal. Exceptions must

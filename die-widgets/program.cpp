@@ -1,9 +1,7 @@
 #include "program.h"
 
 #include "fonts.h"
-#include "onerror.h"
 
-#include <QMessageBox>
 #include <QThread>
 #include <QWidget>
 
@@ -41,17 +39,6 @@ void EndProgram(int status)
 int endProgramCount() noexcept
 {
     return endCalls;
-}
-
-void reportUnhandledFailure(const std::exception &failure) noexcept
-{
-    try {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                              QObject::tr("Run-time error: %1").arg(QString::fromLocal8Bit(failure.what())));
-    } catch (...) {
-        // Ending matters more than the message.
-    }
-    EndProgram(1);
 }
 
 Application::Application(const char *programName)

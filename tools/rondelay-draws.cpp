@@ -65,15 +65,16 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN); // a closed pipe ends the loop below instead
 
     die::Generator &generator = die::generator();
-    generator.reseed(die::clockReading());
+    die::ReseedFromClock();
     constexpr std::size_t kDrawsPerBlock = 4096;
     unsigned char block[kDrawsPerBlock * 3];
     for (;;) {
         for (std::size_t i = 0; i < kDrawsPerBlock; ++i) {
             if (every)
-                generator.reseed(die::clockReading());
-            // The same 24 bits nextUnit() scales into [0, 1).
-            const auto bits = std::uint32_t(generator.next() >> 40);
+                die::ReseedFromClock();
+            // The same bits nextUnit() scales into [0, 1).
+            static_assert(die::Generator::kUnitBits == 24, "a draw is written as 3 bytes");
+            const std::uint32_t bits = generator.nextBits();
             block[3 * i] = static_cast<unsigned char>(bits >> 16);
             block[3 * i + 1] = static_cast<unsigned char>(bits >> 8);
             block[3 * i + 2] = static_cast<unsigned char>(bits);
