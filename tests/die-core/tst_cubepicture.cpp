@@ -114,15 +114,20 @@ void TestCubePicture::whiteMargins()
 void TestCubePicture::recedingEdges_data()
 {
     // A row band crossed by one receding edge only, and the columns to
-    // search it in; each row must hold one run of 4 black pixels.
+    // search it in; each row must hold one run of 4 black pixels, and the
+    // run starts at the given columns in the band's first and last rows.
+    // Row by row down the band the run moves one column left or stays, so
+    // the 45-degree edges move left in every row, and the top-right edge,
+    // 72 across for 74 down, stays put in just two rows.
     QTest::addColumn<int>("firstRow");
     QTest::addColumn<int>("lastRow");
     QTest::addColumn<int>("fromColumn");
     QTest::addColumn<int>("toColumn");
-    QTest::addColumn<int>("step"); // how the run moves per row down
-    QTest::newRow("top-left") << 4 << 72 << 4 << 120 << -1;
-    QTest::newRow("top-right") << 4 << 70 << 144 << 212 << -1;
-    QTest::newRow("bottom-right") << 152 << 218 << 144 << 215 << -1;
+    QTest::addColumn<int>("firstStart");
+    QTest::addColumn<int>("lastStart");
+    QTest::newRow("top-left") << 4 << 72 << 4 << 120 << 72 << 4;
+    QTest::newRow("top-right") << 4 << 70 << 144 << 212 << 209 << 145;
+    QTest::newRow("bottom-right") << 152 << 218 << 144 << 215 << 211 << 145;
 }
 
 void TestCubePicture::recedingEdges()
@@ -131,19 +136,23 @@ void TestCubePicture::recedingEdges()
     QFETCH(int, lastRow);
     QFETCH(int, fromColumn);
     QFETCH(int, toColumn);
-    QFETCH(int, step);
+    QFETCH(int, firstStart);
+    QFETCH(int, lastStart);
 
     int previousStart = -1;
     for (int y = firstRow; y <= lastRow; ++y) {
         const auto runs = blackRuns(m_picture, y, fromColumn, toColumn);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].second - runs[0].first + 1, 4);
-        if (previousStart >= 0) {
+        if (y == firstRow)
+            QCOMPARE(runs[0].first, firstStart);
+        else {
             const int moved = runs[0].first - previousStart;
-            QVERIFY2(moved == step || moved == 0, qPrintable(QStringLiteral("row %1 moved %2").arg(y).arg(moved)));
+            QVERIFY2(moved == -1 || moved == 0, qPrintable(QStringLiteral("row %1 moved %2").arg(y).arg(moved)));
         }
         previousStart = runs[0].first;
     }
+    QCOMPARE(previousStart, lastStart);
 }
 
 void TestCubePicture::facesAreBlank()
