@@ -7,7 +7,7 @@
 
 #include <cmath>
 #include <limits>
-#include <locale>
+#include <clocale>
 
 class TestNumberText : public QObject
 {
@@ -20,6 +20,7 @@ private slots:
     void textToNumber();
     void textToNumberOverflows_data();
     void textToNumberOverflows();
+    void textToNumberIgnoresTheLocale_data();
     void textToNumberIgnoresTheLocale();
     void toInteger16_data();
     void toInteger16();
@@ -111,16 +112,23 @@ void TestNumberText::textToNumberOverflows()
     }
 }
 
+void TestNumberText::textToNumberIgnoresTheLocale_data()
+{
+    // German writes the decimal point as a comma (scripts/deps.sh makes the
+    // locale).
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C.UTF-8");
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+}
+
 void TestNumberText::textToNumberIgnoresTheLocale()
 {
-    const std::locale previous = std::locale::global(std::locale("C.UTF-8"));
-    const char *german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QFETCH(QByteArray, locale);
+    if (!std::setlocale(LC_ALL, locale.constData()))
+        QSKIP(qPrintable(QStringLiteral("the locale %1 is not installed (scripts/deps.sh makes it)").arg(QString::fromLatin1(locale))));
     const double half = die::TextToNumber(u"2.5");
     const double comma = die::TextToNumber(u"2,5");
     std::setlocale(LC_ALL, "C");
-    std::locale::global(previous);
-    if (!german)
-        qInfo("de_DE.UTF-8 is not installed; checked under the C locale only");
     QCOMPARE(half, 2.5);
     QCOMPARE(comma, 2.0);
 }
