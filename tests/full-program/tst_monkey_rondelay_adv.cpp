@@ -122,15 +122,20 @@ void TestMonkeyRondelayAdv::start()
     QVERIFY(QTest::qWaitForWindowExposed(m_form1.get()));
 }
 
+// The simulation window, once Simulation has made it: a top-level window of
+// its own, since neither window is the other's parent. There is never more
+// than one.
 Form2 *TestMonkeyRondelayAdv::form2() const
 {
-    return m_form1->findChild<Form2 *>() ? m_form1->findChild<Form2 *>() : [] {
-        Form2 *found = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<Form2 *>(window))
-                found = form;
-        return found;
-    }();
+    Form2 *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<Form2 *>(window)) {
+            if (found)
+                QTest::qFail("two simulation windows", __FILE__, __LINE__);
+            found = form;
+        }
+    }
+    return found;
 }
 
 // A click on the box, the caret to the end (the list boxes) or the whole
