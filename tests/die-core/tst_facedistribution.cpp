@@ -10,6 +10,7 @@
 // fails a fair die with probability 1e-6.
 
 #include "facedraw.h"
+#include "fairdie.h"
 
 #include <QTest>
 
@@ -21,39 +22,10 @@ namespace {
 
 constexpr long kRolls = 12'000'000;
 
-// Upper 1e-6 quantiles of the chi-square distribution: the x with
-// Q(k/2, x/2) = 1e-6, Q the regularized upper incomplete gamma function.
-// Solved to 40 digits with mpmath:
-//     findroot(lambda x: gammainc(k/2, x/2, inf, regularized=True) - 1e-6, x0)
-// The test criticalValuesHaveTheirPValue() checks them independently.
-constexpr double kPValue = 1e-6;
-constexpr double kCritical5 = 35.888186879672870;  // 5 degrees of freedom: six faces
-constexpr double kCritical35 = 89.946740923773859; // 35 degrees of freedom: 36 pairs
-
-// The chi-square survival function for an odd number of degrees of
-// freedom k, by its closed form: erfc(sqrt(y)) plus a finite series,
-// y = x / 2.
-double chiSquareSurvivalOdd(int k, double x)
-{
-    const double y = x / 2;
-    double term = std::sqrt(y) * std::exp(-y) / std::tgamma(1.5); // y^(1/2) e^-y / Gamma(3/2)
-    double sum = 0;
-    for (int j = 0; j < (k - 1) / 2; ++j) {
-        sum += term;
-        term *= y / (j + 1.5); // y^(j+3/2) e^-y / Gamma(j + 5/2) next
-    }
-    return std::erfc(std::sqrt(y)) + sum;
-}
-
-template <std::size_t N>
-double chiSquare(const std::array<long, N> &observed, long total)
-{
-    const double expected = double(total) / N;
-    double sum = 0;
-    for (long count : observed)
-        sum += (count - expected) * (count - expected) / expected;
-    return sum;
-}
+using fairdie::chiSquare;
+using fairdie::kCritical35;
+using fairdie::kCritical5;
+using fairdie::kPValue;
 
 using Draw = std::function<die::FaceValue()>;
 
@@ -71,11 +43,11 @@ private slots:
 
 void TestFaceDistribution::criticalValuesHaveTheirPValue()
 {
-    QCOMPARE(chiSquareSurvivalOdd(5, kCritical5) / kPValue, 1.0);
-    QCOMPARE(chiSquareSurvivalOdd(35, kCritical35) / kPValue, 1.0);
+    QCOMPARE(fairdie::survivalOdd(5, kCritical5) / kPValue, 1.0);
+    QCOMPARE(fairdie::survivalOdd(35, kCritical35) / kPValue, 1.0);
     // And the series itself, against a known point: for one degree of
     // freedom 3.841458820694124 is the 0.05 quantile.
-    QCOMPARE(chiSquareSurvivalOdd(1, 3.841458820694124), 0.05);
+    QCOMPARE(fairdie::survivalOdd(1, 3.841458820694124), 0.05);
 }
 
 void TestFaceDistribution::fairDie_data()

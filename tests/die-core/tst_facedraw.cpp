@@ -3,6 +3,7 @@
 // the clock does not tick between them.
 
 #include "facedraw.h"
+#include "fairdie.h"
 
 #include <QTest>
 
@@ -11,31 +12,8 @@
 
 using die::FaceValue;
 
-namespace {
-
-// Chi-square with 5 degrees of freedom exceeds this with probability 1e-6,
-// from Q(x) = erfc(sqrt(x/2)) + sqrt(2x/pi) exp(-x/2) (1 + x/3) solved for
-// Q(x) = 1e-6: a fair die fails a check against it once in a million runs.
-constexpr double kChiSquare5At1e6 = 35.888;
-
-template <class Draw>
-double chiSquareOfFaces(int rolls, Draw draw)
-{
-    std::array<int, 7> counts{};
-    for (int i = 0; i < rolls; ++i) {
-        const FaceValue face = draw();
-        if (face < 1 || face > 6)
-            return HUGE_VAL;
-        ++counts[std::size_t(face)];
-    }
-    const double expected = rolls / 6.0;
-    double chiSquare = 0;
-    for (int face = 1; face <= 6; ++face)
-        chiSquare += std::pow(counts[std::size_t(face)] - expected, 2) / expected;
-    return chiSquare;
-}
-
-} // namespace
+using fairdie::chiSquareOfFaces;
+using fairdie::kCritical5;
 
 class TestFaceDraw : public QObject
 {
@@ -122,7 +100,7 @@ void TestFaceDraw::reseedWithOneReadingKeepsDrawsFlat()
             generator.reseed(1'700'000'000'000'000'000ULL);
         return die::faceFromUnit(generator.nextUnit());
     });
-    QVERIFY2(chiSquare < kChiSquare5At1e6, qPrintable(QString::number(chiSquare)));
+    QVERIFY2(chiSquare < kCritical5, qPrintable(QString::number(chiSquare)));
 }
 
 void TestFaceDraw::reseedMixesIntoTheRunningState()
@@ -150,7 +128,7 @@ void TestFaceDraw::drawFaceAfterClockReseedsIsFlat()
         die::ReseedFromClock();
         return die::DrawFace();
     });
-    QVERIFY2(chiSquare < kChiSquare5At1e6, qPrintable(QString::number(chiSquare)));
+    QVERIFY2(chiSquare < kCritical5, qPrintable(QString::number(chiSquare)));
 }
 
 QTEST_GUILESS_MAIN(TestFaceDraw)

@@ -4,6 +4,7 @@
 // while the fairness window is opened, updated or closed.
 
 #include "fairnessactions.h"
+#include "fairnesstest.h"
 #include "fairnesswindow.h"
 #include "fonts.h"
 #include "form2.h"
@@ -107,12 +108,6 @@ QStringList asText(const std::array<double, 6> &counts)
     return texts;
 }
 
-bool showsNoBatch(const QWidget *fairnessWindow)
-{
-    const auto *message = fairnessWindow->findChild<QLabel *>(QStringLiteral("message"));
-    return message && message->isVisible();
-}
-
 } // namespace
 
 class TestFairnessInSimulation : public QObject
@@ -205,7 +200,7 @@ void TestFairnessInSimulation::fairnessWindowChangesNothing()
     // Opened before any batch: it says so, and the window is as it was.
     fairness::FairnessWindow *window = openFairness();
     QVERIFY(window);
-    QVERIFY(showsNoBatch(window));
+    QVERIFY(fairnesstest::showsNoBatch(*window));
     QCOMPARE(m_report->text(), QString());
     QCOMPARE(m_list->text(), QString());
 
@@ -248,7 +243,7 @@ void TestFairnessInSimulation::fairnessWindowChangesNothing()
     QCOMPARE(m_report->text(), QString());
     QCOMPARE(m_list->text(), QString());
     QCOMPARE(m_form->counts(), second); // Clear List keeps the tally
-    QVERIFY(showsNoBatch(window));
+    QVERIFY(fairnesstest::showsNoBatch(*window));
 }
 
 void TestFairnessInSimulation::keysInTheFairnessWindowStayThere()

@@ -2,6 +2,7 @@
 // fairness window they open, and what reaches the clipboard.
 
 #include "fairnessactions.h"
+#include "fairnesstest.h"
 #include "fairnesswindow.h"
 
 #include <QAction>
@@ -36,12 +37,6 @@ QString verdictOf(const QWidget *window)
 {
     const auto *label = window->findChild<QLabel *>(QStringLiteral("verdict"));
     return label ? label->text() : QString();
-}
-
-bool showsNoBatch(const QWidget *window)
-{
-    const auto *message = window->findChild<QLabel *>(QStringLiteral("message"));
-    return message && message->isVisible();
 }
 
 } // namespace
@@ -106,7 +101,7 @@ void TestFairnessActions::oneIndependentWindow()
     QWidget *window = actions->window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(showsNoBatch(window));
+    QVERIFY(fairnesstest::showsNoBatch(*window));
     // Its own top-level window: no parent that it would be tied to, not modal,
     // and the host takes input while it is open.
     QVERIFY(!window->parentWidget());
@@ -138,7 +133,7 @@ void TestFairnessActions::openWindowFollowsBatches()
     QCOMPARE(verdictOf(window), QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
 
     actions.listCleared();
-    QVERIFY(showsNoBatch(window));
+    QVERIFY(fairnesstest::showsNoBatch(*window));
 }
 
 void TestFairnessActions::reopenedWindowShowsTheLatestBatch()

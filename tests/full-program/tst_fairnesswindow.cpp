@@ -2,6 +2,7 @@
 // of known counts, with no batch and with a batch too small to judge, and
 // that a new batch or Clear List replaces what an open window shows.
 
+#include "fairnesstest.h"
 #include "fairnesswindow.h"
 
 #include <QBarSeries>
@@ -16,13 +17,13 @@
 
 using fairness::FaceCounts;
 using fairness::FairnessWindow;
+using fairnesstest::kNoBatch;
+using fairnesstest::showsNoBatch;
+using fairnesstest::showsResults;
 
 Q_DECLARE_METATYPE(FaceCounts)
 
 namespace {
-
-const QString kNoBatch =
-    QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List.");
 
 QString labelText(const QWidget &window, const char *name)
 {
@@ -68,20 +69,6 @@ QList<QPointF> linePoints(const QWidget &window)
             return line->points();
     }
     return {};
-}
-
-bool showsResults(const QWidget &window)
-{
-    const auto *results = window.findChild<QWidget *>(QStringLiteral("results"));
-    const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
-    return results && message && results->isVisible() && !message->isVisible();
-}
-
-bool showsNoBatch(const QWidget &window)
-{
-    const auto *results = window.findChild<QWidget *>(QStringLiteral("results"));
-    const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
-    return results && message && !results->isVisible() && message->isVisible() && message->text() == kNoBatch;
 }
 
 } // namespace
