@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Plants known faults in a copy of the tree, one at a time, builds each and
+# runs the fast suite against it (everything but the dieharder battery and
+# the desktop tests), then reports every fault that the suite let through.
+# Not part of CI: run it by hand after changing the tests or the code they
+# guard.
+#   scripts/plant-faults.sh [work folder]
+# Exits 0 when every fault turns a test red, 1 when one does not, 2 when the
+# unchanged copy already fails or a fault could not be planted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+work=${1:-$(mktemp -d "${TMPDIR:-/tmp}/rondelay-faults.XXXXXX")}
+jobs=${JOBS:-6}
+tree=$work/tree
+build=$work/build
+log=$work/log
+mkdir -p "$tree" "$log"
+
+# The tracked and new files as they stand, uncommitted edits included.
+git ls-files -z --cached --others --exclude-standard |
+    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$tree"
+
+# Each fault: a name, then the file, the text it replaces and the text it puts
+# in its place, literally, separated by "|". The text must occur in the file.
+faults=(
+    "main window: no reseed before a roll|full-program/form1.cpp|step([&] { die::ReseedFromClock(); });|"
+    "single-roll window: no reseed before a roll|single-roll-program/form1.cpp|die::ReseedFromClock();|"
+    "simulation window: no reseed before a batch|full-program/form2.cpp|step([&] { die::ReseedFromClock(); });|"
+    "simulation window: a reseed before every draw|full-program/form2.cpp|step([&] { v = die::DrawFace(); });|step([&] { die::ReseedFromClock(); v = die::DrawFace(); });"
+    "spot 6 three pixels up|die-core/pipmodel.cpp|{Face::Front, 1710, 3600}|{Face::Front, 1710, 3555}"
+    "spot 10 three pixels down|die-core/pipmodel.cpp|{Face::Top, 1665, 1215}|{Face::Top, 1665, 1260}"
+    "top-left receding edge one pixel right|die-core/cubepicture.cpp|return 76.5 - y;|return 77.5 - y;"
+    "report lines end in LF alone|full-program/form2.cpp|QStringLiteral(\"\\r\\n\")|QStringLiteral(\"\\n\")"
+    "halves rounded away from zero|die-core/numbertext.cpp|std::nearbyint(x)|std::round(x)"
+    "main list without the space between values|full-program/form1.cpp|const QString text = die::NumberToText(value);|const QString text = die::NumberToText(value).trimmed();"
+    "batch list without the space between values|full-program/form2.cpp|values += die::NumberToText(v);|values += die::NumberToText(v).trimmed();"
+    "face rounded to nearest|die-core/facedraw.h|return FaceValue(6.0 * double(u) + 1.0);|return FaceValue(6.0 * double(u) + 1.5);"
+)
+
+# Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.
+plant() {
+    OLD=$2 NEW=$3 perl -0pi -e '$count += s/\Q$ENV{OLD}\E/$ENV{NEW}/; END { exit($count ? 0 : 3) }' "$1"
+}
+
+fast_suite() {
+    ctest --test-dir "$build" -LE 'battery|desktop' -j"$jobs" --timeout 300 >"$1" 2>&1
+}
+
+cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDELAY_BUILD_BENCHMARKS=OFF \
+    >"$log/configure.txt" 2>&1 || { echo "the copy does not configure: $log/configure.txt" >&2; exit 2; }
+echo "building the unchanged copy in $build"
+cmake --build "$build" -j"$jobs" >"$log/build.txt" 2>&1 || { echo "the copy does not build: $log/build.txt" >&2; exit 2; }
+fast_suite "$log/unchanged.txt" || { echo "the fast suite fails on the unchanged copy: $log/unchanged.txt" >&2; exit 2; }
+
+missed=()
+unplanted=()
+number=0
+for fault in "${faults[@]}"; do
+    IFS='|' read -r name file old new <<<"$fault"
+    number=$((number + 1))
+    if ! plant "$tree/$file" "$old" "$new"; then
+        echo "[$number] $name: CANNOT PLANT (no '$old' in $file)"
+        unplanted+=("$name")
+        continue
+    fi
+    result="$log/fault-$number.txt"
+    if ! cmake --build "$build" -j"$jobs" >"$result" 2>&1; then
+        echo "[$number] $name: does not build (see $result)"
+        unplanted+=("$name")
+    elif fast_suite "$result"; then
+        echo "[$number] $name: NOT CAUGHT"
+        missed+=("$name")
+    else
+        caught=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$result" | tr '\n' ' ')
+        echo "[$number] $name: caught by ${caught:-a failing test}"
+    fi
+    cp "$source/$file" "$tree/$file"
+done
+
+echo
+echo "${#faults[@]} faults planted; ${#missed[@]} not caught, ${#unplanted[@]} not planted. Logs: $log"
+((${#unplanted[@]} == 0)) || exit 2
+((${#missed[@]} == 0)) || exit 1
