@@ -169,14 +169,17 @@ void TestHiDpi::discsAreRound()
 void TestHiDpi::layoutScales_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("hasBoard");
     const auto kinds = programwindows::all();
+    const auto boardWindows = programwindows::mainWindows().size();
     for (int i = 0; i < int(kinds.size()); ++i)
-        QTest::newRow(kinds[std::size_t(i)].name) << i;
+        QTest::newRow(kinds[std::size_t(i)].name) << i << (std::size_t(i) < boardWindows);
 }
 
 void TestHiDpi::layoutScales()
 {
     QFETCH(int, index);
+    QFETCH(bool, hasBoard);
     auto window = programwindows::all()[std::size_t(index)].make();
     const QSize logical = window->size();
     window->show();
@@ -191,8 +194,9 @@ void TestHiDpi::layoutScales()
     // square's left side (picture column 2, board at 270, 765 twips) is
     // black there in the window's device pixels, and white just left of it.
     auto *board = window->findChild<die::PipBoard *>(QStringLiteral("Image1"));
-    if (!board)
-        return; // the simulation window has no board
+    QCOMPARE(board != nullptr, hasBoard);
+    if (!hasBoard)
+        return; // the simulation window: its layout is checked above
     QCOMPARE(board->pos(), QPoint(18, 51));
     const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
     const int y = int((51 + 150.5) * m_scale);
