@@ -30,6 +30,7 @@ faults=(
     "simulation window: a reseed before every draw|full-program/form2.cpp|step([&] { v = die::DrawFace(); });|step([&] { die::ReseedFromClock(); v = die::DrawFace(); });"
     "spot 6 three pixels up|die-core/pipmodel.cpp|{Face::Front, 1710, 3600}|{Face::Front, 1710, 3555}"
     "spot 10 three pixels down|die-core/pipmodel.cpp|{Face::Top, 1665, 1215}|{Face::Top, 1665, 1260}"
+    "discs painted one pixel low|die-widgets/pipboard.h|PipModel::discRect(spot, m_pictureTwips)|PipModel::discRect(spot, m_pictureTwips - QPoint(0, 15))"
     "top-left receding edge one pixel right|die-core/cubepicture.cpp|return 76.5 - y;|return 77.5 - y;"
     "report lines end in LF alone|full-program/form2.cpp|QStringLiteral(\"\\r\\n\")|QStringLiteral(\"\\n\")"
     "halves rounded away from zero|die-core/numbertext.cpp|std::nearbyint(x)|std::round(x)"
