@@ -25,18 +25,29 @@ readonly pip_patterns=(
 readonly board_left=18 board_top=51
 
 # Prints the shown spots of the board in `image`, whose client area starts
-# at (x, y) on the screen: spot numbers in ascending order.
+# at (x, y) on the screen: spot numbers in ascending order. A shown spot is
+# black at its centre and 8 pixels above and below it, and white 9 pixels
+# above and below: a disc drawn off its place is printed as its number and
+# "?", which matches no face.
 shown_spots() {
-    local image=$1 x=$2 y=$3 format= spot px py
+    local image=$1 x=$2 y=$3 format= spot px py dy
     for spot in "${!pip_centres[@]}"; do
         read -r px py <<<"${pip_centres[spot]}"
-        format+="%[fx:int(255*p{$((x + board_left + px)),$((y + board_top + py))}.intensity)] "
+        for dy in 0 -8 8 -9 9; do
+            format+="%[fx:int(255*p{$((x + board_left + px)),$((y + board_top + py + dy))}.intensity)] "
+        done
     done
     local -a greys
     read -r -a greys <<<"$(convert "$image" -format "$format" info:)"
-    local shown=()
-    for spot in "${!greys[@]}"; do
-        ((greys[spot] < 64)) && shown+=("$spot")
+    local shown=() i
+    for spot in "${!pip_centres[@]}"; do
+        i=$((5 * spot))
+        ((greys[i] < 64)) || continue
+        if ((greys[i + 1] < 64 && greys[i + 2] < 64 && greys[i + 3] > 192 && greys[i + 4] > 192)); then
+            shown+=("$spot")
+        else
+            shown+=("$spot?")
+        fi
     done
     echo "${shown[*]}"
 }
