@@ -1,6 +1,7 @@
 #include "fixedwindow.h"
 
 #include "fonts.h"
+#include "groupframe.h"
 #include "program.h"
 #include "textbox.h"
 #include "windowhints.h"
@@ -108,9 +109,8 @@ QLabel *FixedWindow::addTitle()
 
 QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
 {
-    auto *frame = new QFrame(this);
+    auto *frame = new GroupFrame(this);
     place(frame, name, where);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     return frame;
 }
 

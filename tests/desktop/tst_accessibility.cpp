@@ -1,12 +1,19 @@
 // What a screen reader learns from the windows, read through QAccessible
 // on the offscreen platform: every control has a name and the right role,
 // the pip board is a picture named after what it shows and announces each
-// roll, and the list boxes give their text through the text interface.
+// roll, the value label reads as the value, the focus sink carries each
+// result to the screen reader, the option buttons are radio buttons whose
+// actions click them, the frames are groupings, the list boxes give their
+// text through the text interface a row at a time, and the buttons' key
+// shortcuts press them and are exposed as their key bindings.
 
 #include "fonts.h"
+#include "program.h"
 #include "programwindows.h"
+#include "textbox.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +26,16 @@ namespace {
 
 // Object names of the controls whose NameChanged events arrived.
 QStringList nameChanges;
+// The descriptions the focus sinks announced, in order.
+QStringList sinkDescriptions;
 
 void recordUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::NameChanged && event->object())
         nameChanges << event->object()->objectName();
+    if (event->type() == QAccessible::DescriptionChanged && event->object()
+        && event->object()->objectName() == QLatin1String("cmdTab"))
+        sinkDescriptions << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Description);
 }
 
 // A captionless frame is a plain box around controls, not a control.
@@ -40,6 +52,25 @@ QAccessibleInterface *accessible(QWidget *window, const char *name)
     return QAccessible::queryAccessibleInterface(control);
 }
 
+template <class Control = QWidget>
+Control *find(QWidget *window, const char *name)
+{
+    auto *control = window->findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control named %s", name);
+    return control;
+}
+
+#ifdef RONDELAY_ADV
+// Roll for `count` times in the main window, chosen as a user would.
+void chooseRollFor(QWidget *window, const QString &count)
+{
+    QTest::mouseClick(find(window, "Option1(1)"), Qt::LeftButton, {}, QPoint(8, 12));
+    auto *box = find<QLineEdit>(window, "txtINP");
+    box->setText(count);
+}
+#endif
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -51,8 +82,20 @@ private slots:
     void everyControlIsNamed_data() { windows(); }
     void everyControlIsNamed();
     void boardSaysWhatItShows();
+    void valueLabelReadsAsTheValue();
+    void focusSinkSpeaksEveryResult_data();
+    void focusSinkSpeaksEveryResult();
+    void framesAreGroupings_data() { windows(); }
+    void framesAreGroupings();
+    void shortcutsPressTheButtons_data();
+    void shortcutsPressTheButtons();
 #ifdef RONDELAY_ADV
     void listReadsThroughTheTextInterface();
+    void optionButtonsAreRadioButtons();
+    void optionActionsTakeTheClickPath_data();
+    void optionActionsTakeTheClickPath();
+    void textLinesAreTheRowsShown_data();
+    void textLinesAreTheRowsShown();
 #endif
 
 private:
@@ -104,11 +147,15 @@ void TestAccessibility::everyControlIsNamed()
             continue;
         }
         // Frames and the scroll bars of the text boxes are containers, and
-        // Label1 of the main windows is empty until a roll: it is named for
-        // what it will hold.
+        // Label1 of the main windows reads as the value it shows, so it is
+        // empty until a roll (valueLabelReadsAsTheValue).
         if (widgetIsFrame(node->object()) || role == QAccessible::Grouping || role == QAccessible::ScrollBar || role == QAccessible::Client
             || node->object() == nullptr || name.isEmpty())
             continue;
+        if (auto *label = qobject_cast<QLabel *>(node->object()); label && label->text().isEmpty()) {
+            QCOMPARE(node->text(QAccessible::Name), QString());
+            continue;
+        }
         ++controls;
         QVERIFY2(!node->text(QAccessible::Name).trimmed().isEmpty(),
                  qPrintable(QStringLiteral("%1 has no accessible name").arg(name)));
@@ -170,6 +217,283 @@ void TestAccessibility::listReadsThroughTheTextInterface()
     // The last value of the list is the one on the board.
     const QString board = accessible(window.get(), "Image1")->text(QAccessible::Name);
     QVERIFY2(board.startsWith(QStringLiteral("front ") + list.back()), qPrintable(board + " / " + list));
+}
+#endif
+
+void TestAccessibility::valueLabelReadsAsTheValue()
+{
+    auto window = programwindows::all().front().make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *label = accessible(window.get(), "Label1");
+    QCOMPARE(label->role(), QAccessible::StaticText);
+    QCOMPARE(label->text(QAccessible::Name), QString());
+#ifdef RONDELAY_ADV
+    QTest::mouseClick(find(window.get(), "Option1(0)"), Qt::LeftButton, {}, QPoint(8, 12));
+#endif
+    nameChanges.clear();
+    find<QPushButton>(window.get(), "cmdRoll")->click();
+    const QString shown = find<QLabel>(window.get(), "Label1")->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^ [1-6]$")).match(shown).hasMatch(), qPrintable(shown));
+    QCOMPARE(label->text(QAccessible::Name), shown);
+    if (QAccessible::isActive())
+        QVERIFY2(nameChanges.contains(QStringLiteral("Label1")), "the new value was not announced");
+}
+
+// What the focus sink says after each click: the sink holds the focus
+// then, and a screen reader speaks a change of the focused control's
+// description. The same result twice is spoken twice.
+void TestAccessibility::focusSinkSpeaksEveryResult_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("count");    // what the count box holds, where there is one
+    QTest::addColumn<QString>("pattern");  // what the sink says
+    const auto kinds = programwindows::all();
+#ifdef RONDELAY_ADV
+    QTest::newRow("main window, once") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$");
+    QTest::newRow("main window, 5 times") << 0 << QStringLiteral("5")
+                                          << QStringLiteral("^Rolled 5 times, the last ([1-6])$");
+    QTest::newRow("main window, 0 times") << 0 << QStringLiteral("0") << QStringLiteral("^Rolled nothing$");
+    QTest::newRow("simulation window, 7 rolls")
+        << 1 << QStringLiteral("7")
+        << QStringLiteral("^7 rolls: ones (\\d+), twos (\\d+), threes (\\d+), fours (\\d+), fives (\\d+), sixes (\\d+)$");
+    QTest::newRow("simulation window, 0 rolls")
+        << 1 << QStringLiteral("0")
+        << QStringLiteral("^0 rolls: ones 0, twos 0, threes 0, fours 0, fives 0, sixes 0$");
+#else
+    QTest::newRow("one roll") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$");
+#endif
+}
+
+void TestAccessibility::focusSinkSpeaksEveryResult()
+{
+    QFETCH(int, index);
+    QFETCH(QString, count);
+    QFETCH(QString, pattern);
+    auto window = programwindows::all()[std::size_t(index)].make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+#ifdef RONDELAY_ADV
+    if (index == 0 && count.isEmpty())
+        QTest::mouseClick(find(window.get(), "Option1(0)"), Qt::LeftButton, {}, QPoint(8, 12));
+    else if (index == 0)
+        chooseRollFor(window.get(), count);
+    else
+        find<QLineEdit>(window.get(), "txtINP")->setText(count);
+#endif
+    auto *roll = find<QPushButton>(window.get(), "cmdRoll");
+    auto *sink = find<QPushButton>(window.get(), "cmdTab");
+    QAccessibleInterface *sinkNode = QAccessible::queryAccessibleInterface(sink);
+    const QRegularExpression said(pattern);
+    for (int click = 1; click <= 2; ++click) {
+        sinkDescriptions.clear();
+        roll->click();
+        QCOMPARE(QApplication::focusWidget(), sink);
+        const QString spoken = sinkNode->text(QAccessible::Description);
+        if (QAccessible::isActive()) {
+            QVERIFY2(!sinkDescriptions.isEmpty(), "the click announced nothing");
+            QCOMPARE(sinkDescriptions.last(), spoken);
+        }
+        const auto match = said.match(spoken);
+        QVERIFY2(match.hasMatch(), qPrintable(spoken));
+        // The sink keeps its caption and its name.
+        QCOMPARE(sink->text(), QStringLiteral("Command1"));
+        QCOMPARE(sinkNode->text(QAccessible::Name), QStringLiteral("Command1"));
+        if (auto *label = window->findChild<QLabel *>(QStringLiteral("Label1")); label && index == 0
+            && match.lastCapturedIndex() == 1)
+            QCOMPARE(QStringLiteral(" ") + match.captured(1), label->text());
+        if (match.lastCapturedIndex() == 6) {
+            int sum = 0;
+            for (int face = 1; face <= 6; ++face)
+                sum += match.captured(face).toInt();
+            QCOMPARE(sum, count.toInt());
+        }
+    }
+}
+
+void TestAccessibility::framesAreGroupings()
+{
+    QFETCH(int, index);
+    auto window = programwindows::all()[std::size_t(index)].make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto frames = window->findChildren<QFrame *>(QStringLiteral("Frame1"));
+    if (frames.isEmpty())
+        QSKIP("this window has no frame");
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(frames.front());
+    QCOMPARE(frame->role(), QAccessible::Grouping);
+    QVERIFY(frame->childCount() > 0);
+}
+
+// The key shortcuts of the buttons that Tab never reaches: each presses its
+// button as a click does, and a screen reader finds it as the button's key
+// binding.
+void TestAccessibility::shortcutsPressTheButtons_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("keys");
+#ifdef RONDELAY_ADV
+    QTest::newRow("main Roll") << 0 << QStringLiteral("cmdRoll") << QStringLiteral("Ctrl+R");
+    QTest::newRow("main Clear List") << 0 << QStringLiteral("Command2") << QStringLiteral("Ctrl+L");
+    QTest::newRow("main Exit") << 0 << QStringLiteral("cmdEnd") << QStringLiteral("Ctrl+Q");
+    QTest::newRow("simulation Roll") << 1 << QStringLiteral("cmdRoll") << QStringLiteral("Ctrl+R");
+    QTest::newRow("simulation Clear List") << 1 << QStringLiteral("Command2") << QStringLiteral("Ctrl+L");
+    QTest::newRow("simulation Exit") << 1 << QStringLiteral("cmdEnd") << QStringLiteral("Ctrl+Q");
+#else
+    QTest::newRow("Roll") << 0 << QStringLiteral("cmdRoll") << QStringLiteral("Ctrl+R");
+    QTest::newRow("Exit") << 0 << QStringLiteral("cmdEnd") << QStringLiteral("Ctrl+Q");
+#endif
+}
+
+void TestAccessibility::shortcutsPressTheButtons()
+{
+    QFETCH(int, index);
+    QFETCH(QString, button);
+    QFETCH(QString, keys);
+    auto window = programwindows::all()[std::size_t(index)].make();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *target = find<QPushButton>(window.get(), qPrintable(button));
+
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(target)->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{keys});
+    // No access key in the caption: the shortcut shows nowhere.
+    QVERIFY(!target->text().contains(QLatin1Char('&')));
+
+    int clicks = 0;
+    connect(target, &QPushButton::clicked, target, [&] { ++clicks; });
+    const int ends = die::endProgramCount();
+    const QKeyCombination combination = QKeySequence::fromString(keys)[0];
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), combination.key(),
+                    combination.keyboardModifiers());
+    QCOMPARE(clicks, 1);
+    QVERIFY(!target->isDown());
+    QCOMPARE(die::endProgramCount(), ends + (button == QLatin1String("cmdEnd") ? 1 : 0));
+}
+#ifdef RONDELAY_ADV
+void TestAccessibility::optionButtonsAreRadioButtons()
+{
+    auto window = programwindows::all().front().make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const char *name : {"Option1(0)", "Option1(1)"}) {
+        QAccessibleInterface *option = accessible(window.get(), name);
+        QCOMPARE(option->role(), QAccessible::RadioButton);
+        QVERIFY(option->state().checkable);
+        QVERIFY(!option->state().checked);
+        QVERIFY(option->actionInterface());
+        QVERIFY(!option->actionInterface()->actionNames().isEmpty());
+    }
+}
+
+void TestAccessibility::optionActionsTakeTheClickPath_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+}
+
+// Every action a screen reader can do on an option selects it as a click
+// does: the other one is cleared, and a selected one stays selected.
+void TestAccessibility::optionActionsTakeTheClickPath()
+{
+    QFETCH(QString, action);
+    auto window = programwindows::all().front().make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleActionInterface *once = accessible(window.get(), "Option1(0)")->actionInterface();
+    QAccessibleActionInterface *times = accessible(window.get(), "Option1(1)")->actionInterface();
+    QVERIFY(once->actionNames().contains(action));
+    QVERIFY(times->actionNames().contains(action));
+    auto *onceButton = find<QAbstractButton>(window.get(), "Option1(0)");
+    auto *timesButton = find<QAbstractButton>(window.get(), "Option1(1)");
+    const auto selection = [&] { return std::pair(onceButton->isChecked(), timesButton->isChecked()); };
+
+    once->doAction(action);
+    QTRY_COMPARE(selection(), std::pair(true, false));
+    times->doAction(action);
+    QTRY_COMPARE(selection(), std::pair(false, true));
+    times->doAction(action);
+    QTest::qWait(150); // longer than an animated click
+    QCOMPARE(selection(), std::pair(false, true));
+    once->doAction(action);
+    QTRY_COMPARE(selection(), std::pair(true, false));
+
+    // And Roll rolls once, as the selection says.
+    find<QPushButton>(window.get(), "cmdRoll")->click();
+    QVERIFY2(QRegularExpression(QStringLiteral("^ [1-6]$")).match(find<die::TextBox>(window.get(), "txtOP")->text()).hasMatch(),
+             qPrintable(find<die::TextBox>(window.get(), "txtOP")->text()));
+}
+
+void TestAccessibility::textLinesAreTheRowsShown_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QString list;
+    for (int i = 0; i < 201; ++i)
+        list += QStringLiteral(" %1").arg(i % 6 + 1);
+    QTest::newRow("main list, 402 characters") << 0 << QStringLiteral("txtOP") << list;
+    QString report;
+    for (int face = 1; face <= 6; ++face)
+        report += QStringLiteral("\r\n %1 -  %2").arg(face).arg(face * 11);
+    QTest::newRow("simulation report") << 1 << QStringLiteral("Text1") << report;
+    QTest::newRow("simulation list") << 1 << QStringLiteral("txtOP") << list + list;
+}
+
+// A line of the text interface is a row as the box wraps and shows it, so
+// a screen reader reads the list row by row rather than all at once.
+void TestAccessibility::textLinesAreTheRowsShown()
+{
+    QFETCH(int, index);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    auto window = programwindows::all()[std::size_t(index)].make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *textBox = find<die::TextBox>(window.get(), qPrintable(box));
+    textBox->setText(text);
+    QVERIFY2(textBox->visualLineCount() > 3, "the text fills too few rows to tell rows from the whole");
+    QAccessibleTextInterface *iface = QAccessible::queryAccessibleInterface(textBox)->textInterface();
+    QVERIFY(iface);
+
+    for (qsizetype row = 0; row < textBox->visualLineCount(); ++row) {
+        const die::VisualLine line = textBox->visualLine(row);
+        const QString shown = text.mid(line.start, line.next - line.start);
+        // Each offset of the row, its first and its last included.
+        for (qsizetype offset : {line.start, (line.start + line.next) / 2, qMax(line.start, line.next - 1)}) {
+            int start = -1, end = -1;
+            const QString got = iface->textAtOffset(int(offset), QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(got, shown);
+            QCOMPARE(start, int(line.start));
+            QCOMPARE(end, int(line.next));
+        }
+        int start = -1, end = -1;
+        if (row + 1 < textBox->visualLineCount()) {
+            const die::VisualLine next = textBox->visualLine(row + 1);
+            QCOMPARE(iface->textAfterOffset(int(line.start), QAccessible::LineBoundary, &start, &end),
+                     text.mid(next.start, next.next - next.start));
+            QCOMPARE(start, int(next.start));
+        }
+        if (row > 0) {
+            const die::VisualLine previous = textBox->visualLine(row - 1);
+            QCOMPARE(iface->textBeforeOffset(int(line.start), QAccessible::LineBoundary, &start, &end),
+                     text.mid(previous.start, previous.next - previous.start));
+            QCOMPARE(start, int(previous.start));
+        }
+    }
+    // The end of the text belongs to the last row.
+    int start = -1, end = -1;
+    const die::VisualLine last = textBox->visualLine(textBox->visualLineCount() - 1);
+    QCOMPARE(iface->textAtOffset(int(text.size()), QAccessible::LineBoundary, &start, &end),
+             text.mid(last.start));
+    // Words are still words.
+    const QString word = iface->textAtOffset(3, QAccessible::WordBoundary, &start, &end);
+    QCOMPARE(word, text.mid(start, end - start));
+    QVERIFY2(word.size() < 4, qPrintable(word));
 }
 #endif
 
