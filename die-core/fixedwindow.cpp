@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "groupframe.h"
 #include "program.h"
+#include "spokenresult.h"
 #include "textbox.h"
 #include "windowhints.h"
 
@@ -120,6 +121,7 @@ QPushButton *FixedWindow::addFocusSink(const TwipsRect &where)
     place(sink, "cmdTab", where);
     sink->setAutoDefault(false);
     sink->setFocusPolicy(Qt::StrongFocus);
+    addResultNotice(sink);
     return sink;
 }
 

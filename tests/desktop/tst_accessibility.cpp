@@ -26,8 +26,9 @@ namespace {
 
 // Object names of the controls whose NameChanged events arrived.
 QStringList nameChanges;
-// The descriptions the focus sinks announced, in order.
+// The descriptions the focus sinks took, and the notices shown, in order.
 QStringList sinkDescriptions;
+QStringList noticesShown;
 
 void recordUpdate(QAccessibleEvent *event)
 {
@@ -36,6 +37,9 @@ void recordUpdate(QAccessibleEvent *event)
     if (event->type() == QAccessible::DescriptionChanged && event->object()
         && event->object()->objectName() == QLatin1String("cmdTab"))
         sinkDescriptions << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Description);
+    if (event->type() == QAccessible::ObjectShow && event->object()
+        && event->object()->objectName() == QLatin1String("resultNotice"))
+        noticesShown << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
 }
 
 // A captionless frame is a plain box around controls, not a control.
@@ -137,7 +141,8 @@ void TestAccessibility::everyControlIsNamed()
         QAccessibleInterface *node = pending.takeFirst();
         for (int i = 0; i < node->childCount(); ++i)
             pending << node->child(i);
-        if (node == root)
+        // What is hidden is not presented (the result notice until a roll).
+        if (node == root || node->state().invisible)
             continue;
         const QString name = node->object() ? node->object()->objectName() : QString();
         const QAccessible::Role role = node->role();
@@ -240,9 +245,11 @@ void TestAccessibility::valueLabelReadsAsTheValue()
         QVERIFY2(nameChanges.contains(QStringLiteral("Label1")), "the new value was not announced");
 }
 
-// What the focus sink says after each click: the sink holds the focus
-// then, and a screen reader speaks a change of the focused control's
-// description. The same result twice is spoken twice.
+// What a screen reader is told after each click: a notification inside the
+// focus sink shows with the result, which a screen reader speaks whatever
+// has the focus, and the sink, which holds the focus then, describes the
+// last result for when the user comes back to it. The same result twice is
+// told twice.
 void TestAccessibility::focusSinkSpeaksEveryResult_data()
 {
     QTest::addColumn<int>("index");
@@ -287,11 +294,19 @@ void TestAccessibility::focusSinkSpeaksEveryResult()
     const QRegularExpression said(pattern);
     for (int click = 1; click <= 2; ++click) {
         sinkDescriptions.clear();
+        noticesShown.clear();
         roll->click();
         QCOMPARE(QApplication::focusWidget(), sink);
         const QString spoken = sinkNode->text(QAccessible::Description);
+        auto *notice = sink->findChild<QWidget *>(QStringLiteral("resultNotice"));
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QAccessibleInterface *noticeNode = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(noticeNode->role(), QAccessible::Notification);
+        QCOMPARE(noticeNode->text(QAccessible::Name), spoken);
         if (QAccessible::isActive()) {
-            QVERIFY2(!sinkDescriptions.isEmpty(), "the click announced nothing");
+            QCOMPARE(noticesShown, QStringList{spoken});
+            QVERIFY2(!sinkDescriptions.isEmpty(), "the sink's description did not change");
             QCOMPARE(sinkDescriptions.last(), spoken);
         }
         const auto match = said.match(spoken);
