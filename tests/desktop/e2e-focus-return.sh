@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # A window that is activated again gives the keyboard focus back to the
 # control that had it. Under openbox: the simulation window opens with the
-# focus in its count box; a click into the main window's list; a click on
-# the simulation window's title bar; then 7 and Enter must roll a batch of 7.
+# focus in its count box; a click into the main window's list or on its
+# Clear List; the simulation window activated again by a click on its title
+# bar or through the window manager; then 7 and Enter must roll a batch of 7.
+#
+# Both windows open centred, the simulation window over the middle of the
+# main window, so they are first moved apart: a click at the main window's
+# list or Clear List would otherwise land in the simulation window's report
+# box or on its check box, and move its focus there.
 #   e2e-focus-return.sh PATH-TO-RONDELAY-ADV
 set -euo pipefail
 here=$(dirname "$0")
@@ -44,16 +50,21 @@ wait_until 5 bash -c "[ \"\$(xwininfo -id $simulation | awk '/Absolute upper-lef
     fail "the simulation window did not move aside"
 wait_until 5 window_focused "$simulation" || fail "moving the windows took the focus from the simulation window"
 
-for main_control in list "Clear List"; do
+for round in "list,title bar" "Clear List,title bar" "list,window manager"; do
+    main_control=${round%,*} activation=${round#*,}
     if [ "$main_control" = list ]; then
         click_twips "$main" 4275 585 3030 3705 # txtOP
     else
         click_twips "$main" 1170 5670 1545 510 # Command2
     fi
     wait_until 5 window_focused "$main" || fail "a click into the main window did not activate it"
-    click_title_bar "$simulation"
-    wait_until 5 window_focused "$simulation" || fail "a click on its title bar did not activate the simulation window"
-    note "after a click on the main window's $main_control, the simulation window is active again"
+    if [ "$activation" = "title bar" ]; then
+        click_title_bar "$simulation"
+    else
+        xdotool windowactivate "$simulation" # _NET_ACTIVE_WINDOW, as a task bar asks
+    fi
+    wait_until 5 window_focused "$simulation" || fail "the $activation did not activate the simulation window"
+    note "after the main window's $main_control, the $activation activated the simulation window again"
 
     # The count box still has the focus: 7 replaces its text and Enter rolls.
     xdotool key --clearmodifiers ctrl+a
