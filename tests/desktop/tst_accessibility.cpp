@@ -387,6 +387,18 @@ void TestAccessibility::shortcutsPressTheButtons()
     QCOMPARE(clicks, 1);
     QVERIFY(!target->isDown());
     QCOMPARE(die::endProgramCount(), ends + (button == QLatin1String("cmdEnd") ? 1 : 0));
+    if (button == QLatin1String("cmdEnd"))
+        return;
+
+    // The same from every control that takes the focus: none keeps the keys.
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+            continue;
+        control->setFocus();
+        const int before = clicks;
+        QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
+        QVERIFY2(clicks == before + 1, qPrintable(control->objectName() + QStringLiteral(" kept the keys")));
+    }
 }
 #ifdef RONDELAY_ADV
 void TestAccessibility::optionButtonsAreRadioButtons()
