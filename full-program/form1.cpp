@@ -54,8 +54,8 @@ Form1::Form1()
     Frame1 = addFrame("Frame1", place::Frame1);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, font, Qt::AlignLeft, Frame1);
-    // Over the right-hand end of Label2.
-    // Read by a screen reader as the value it shows, after "Value :".
+    // Over the right-hand end of Label2. A screen reader reads it as the
+    // value it shows, after "Value :".
     Label1 = addLabel("Label1", QString(), place::Label1, font, Qt::AlignLeft, Frame1);
     Label3 = addTitle();
     Image1 = new die::PipBoard(this);

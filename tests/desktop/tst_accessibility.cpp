@@ -255,20 +255,23 @@ void TestAccessibility::focusSinkSpeaksEveryResult_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("count");    // what the count box holds, where there is one
     QTest::addColumn<QString>("pattern");  // what the sink says
-    const auto kinds = programwindows::all();
+    QTest::addColumn<QString>("button");   // the button clicked, Roll unless named
 #ifdef RONDELAY_ADV
-    QTest::newRow("main window, once") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$");
+    QTest::newRow("main window, once") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$") << QString();
     QTest::newRow("main window, 5 times") << 0 << QStringLiteral("5")
-                                          << QStringLiteral("^Rolled 5 times, the last ([1-6])$");
-    QTest::newRow("main window, 0 times") << 0 << QStringLiteral("0") << QStringLiteral("^Rolled nothing$");
+                                          << QStringLiteral("^Rolled 5 times, the last ([1-6])$") << QString();
+    QTest::newRow("main window, 0 times") << 0 << QStringLiteral("0") << QStringLiteral("^Rolled nothing$") << QString();
     QTest::newRow("simulation window, 7 rolls")
         << 1 << QStringLiteral("7")
-        << QStringLiteral("^7 rolls: ones (\\d+), twos (\\d+), threes (\\d+), fours (\\d+), fives (\\d+), sixes (\\d+)$");
+        << QStringLiteral("^7 rolls: ones (\\d+), twos (\\d+), threes (\\d+), fours (\\d+), fives (\\d+), sixes (\\d+)$") << QString();
     QTest::newRow("simulation window, 0 rolls")
         << 1 << QStringLiteral("0")
-        << QStringLiteral("^0 rolls: ones 0, twos 0, threes 0, fours 0, fives 0, sixes 0$");
+        << QStringLiteral("^0 rolls: ones 0, twos 0, threes 0, fours 0, fives 0, sixes 0$") << QString();
+    QTest::newRow("simulation window, Clear List") << 1 << QStringLiteral("3")
+                                                   << QStringLiteral("^List and report cleared$")
+                                                   << QStringLiteral("Command2");
 #else
-    QTest::newRow("one roll") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$");
+    QTest::newRow("one roll") << 0 << QString() << QStringLiteral("^Rolled ([1-6])$") << QString();
 #endif
 }
 
@@ -277,6 +280,7 @@ void TestAccessibility::focusSinkSpeaksEveryResult()
     QFETCH(int, index);
     QFETCH(QString, count);
     QFETCH(QString, pattern);
+    QFETCH(QString, button);
     auto window = programwindows::all()[std::size_t(index)].make();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -288,7 +292,7 @@ void TestAccessibility::focusSinkSpeaksEveryResult()
     else
         find<QLineEdit>(window.get(), "txtINP")->setText(count);
 #endif
-    auto *roll = find<QPushButton>(window.get(), "cmdRoll");
+    auto *roll = find<QPushButton>(window.get(), button.isEmpty() ? "cmdRoll" : qPrintable(button));
     auto *sink = find<QPushButton>(window.get(), "cmdTab");
     QAccessibleInterface *sinkNode = QAccessible::queryAccessibleInterface(sink);
     const QRegularExpression said(pattern);
