@@ -16,7 +16,7 @@ start_atspi_session
 start_orca
 # Qt starts its bridge because a screen reader runs, as on a user's desktop.
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-trap 'show_transcript; xsession_cleanup' EXIT
+trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
 
 start_program "$program"
 window=$(find_window 'Pipcaster by Orvandel') || fail "no window appeared: $(cat "$xsession_dir/program.log")"

@@ -5,6 +5,7 @@
 # cannot start here.
 
 orca_transcript=
+orca_pid=
 
 # Starts speech-dispatcher and Orca; sets orca_transcript, the file that
 # holds one line for each utterance spoken.
@@ -65,7 +66,8 @@ CONF
     mkdir -p "$xsession_dir/orca-prefs"
     HOME=$xsession_dir orca --user-prefs "$xsession_dir/orca-prefs" --debug-file "$xsession_dir/orca-debug.txt" \
         >"$xsession_dir/orca.log" 2>&1 &
-    xsession_pids+=($!)
+    orca_pid=$!
+    xsession_pids+=($orca_pid)
     if ! wait_until 30 grep -q 'Screen reader on' "$orca_transcript"; then
         echo "SKIP: Orca did not start: $(tail -n 20 "$xsession_dir/orca.log")" >&2
         exit $XSESSION_SKIP
@@ -98,6 +100,12 @@ wait_spoken_after() {
     local mark=$1 seconds=$2 pattern=$3
     wait_until "$seconds" bash -c "tail -n +$((mark + 1)) '$orca_transcript' | grep -Eq -- '$pattern'" || return 1
     tail -n +$((mark + 1)) "$orca_transcript" | grep -Em1 -- "$pattern" | sed 's/\.$//'
+}
+
+# Ends Orca at once. Asked to stop, it says goodbye first, which can wait
+# long on a program that has gone; so it is killed before the rest.
+stop_orca() {
+    [ -z "$orca_pid" ] || { kill -KILL "$orca_pid" && wait "$orca_pid"; } 2>/dev/null || true
 }
 
 show_transcript() {
