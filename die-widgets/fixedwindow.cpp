@@ -1,7 +1,9 @@
 #include "fixedwindow.h"
 
 #include "fonts.h"
+#include "groupframe.h"
 #include "program.h"
+#include "spokenresult.h"
 #include "textbox.h"
 #include "windowhints.h"
 
@@ -108,9 +110,8 @@ QLabel *FixedWindow::addTitle(const TwipsRect &where)
 
 QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
 {
-    auto *frame = new QFrame(this);
+    auto *frame = new GroupFrame(this);
     placeControl(frame, name, where);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     return frame;
 }
 
@@ -120,6 +121,7 @@ QPushButton *FixedWindow::addFocusSink(const TwipsRect &where)
     placeControl(sink, "cmdTab", where);
     sink->setAutoDefault(false);
     sink->setFocusPolicy(Qt::StrongFocus);
+    addResultNotice(sink);
     return sink;
 }
 

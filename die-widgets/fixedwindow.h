@@ -61,7 +61,8 @@ public:
     QFrame *addFrame(const char *name, const TwipsRect &where);
     // The focus sink "Command1": placed beyond the client area's right edge,
     // never seen, but visible and enabled so it can hold the keyboard focus.
-    // It has no action.
+    // It has no action. It tells a screen reader the results of clicks
+    // (spokenresult.h).
     QPushButton *addFocusSink(const TwipsRect &where);
 
     // Places `widget` from its layout row, relative to its container.

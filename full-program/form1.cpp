@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "clickshortcut.h"
 #include "facedraw.h"
 #include "failure.h"
 #include "fonts.h"
@@ -9,6 +10,7 @@
 #include "optionbutton.h"
 #include "pipboard.h"
 #include "program.h"
+#include "spokenresult.h"
 #include "textbox.h"
 
 #include <QFrame>
@@ -56,9 +58,9 @@ Form1::Form1()
     Frame1 = addFrame("Frame1", place::Frame1);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, font, Qt::AlignLeft, Frame1);
-    // Over the right-hand end of Label2.
+    // Over the right-hand end of Label2. A screen reader reads it as the
+    // value it shows, after "Value :".
     Label1 = addLabel("Label1", QString(), place::Label1, font, Qt::AlignLeft, Frame1);
-    Label1->setAccessibleName(tr("Value"));
     Label3 = addTitle(place::Label3);
     Image1 = new die::PipBoard(place::Image1, this);
 
@@ -84,6 +86,9 @@ Form1::Form1()
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
     setDefaultButton(Command3);
     setCancelButton(cmdEnd);
+    die::addClickShortcut(cmdRoll, die::kRollKeys);
+    die::addClickShortcut(Command2, die::kClearListKeys);
+    die::addClickShortcut(cmdEnd, die::kExitKeys);
 
     // Tab visits the focus sink, the list, the two options and the count.
     setTabOrder(cmdTab, txtOP);
@@ -136,7 +141,8 @@ void Form1::cmdRoll_Click()
     m_click->pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
-    for (double counter = 1; counter <= count.value_or(0); ++counter)
+    double rollCount = 0;
+    for (double counter = 1; counter <= count.value_or(0); ++counter, ++rollCount)
         RollOnce();
 
     const ClickRolls rolls = std::move(*m_click);
@@ -146,6 +152,14 @@ void Form1::cmdRoll_Click()
         step([&] { txtOP->append(rolls.listTail); });
         step([&] { Image1->setModel(rolls.pips); });
     }
+    step([&] {
+        if (!rolls.rolled)
+            die::speakResult(cmdTab, tr("Rolled nothing"));
+        else if (rollCount == 1)
+            die::speakResult(cmdTab, tr("Rolled %1").arg(rolls.value));
+        else
+            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount, 'f', 0)).arg(rolls.value));
+    });
 }
 
 void Form1::RollOnce()

@@ -1,11 +1,13 @@
 #include "form2.h"
 
+#include "clickshortcut.h"
 #include "failure.h"
 #include "fairnessactions.h"
 #include "fonts.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "program.h"
+#include "spokenresult.h"
 #include "textbox.h"
 
 #include <QCheckBox>
@@ -54,6 +56,9 @@ Form2::Form2()
 
     setDefaultButton(cmdRoll);
     setCancelButton(cmdEnd);
+    die::addClickShortcut(cmdRoll, die::kRollKeys);
+    die::addClickShortcut(Command2, die::kClearListKeys);
+    die::addClickShortcut(cmdEnd, die::kExitKeys);
 
     // Tab visits the count, the list, the focus sink, the check box and the
     // report.
@@ -96,6 +101,12 @@ void Form2::cmdRoll_Click()
         });
     }
     step([&] { unsetCursor(); });
+    step([&] {
+        const auto times = [&](int face) { return QString::number(faceCounts[std::size_t(face - 1)], 'f', 0); };
+        die::speakResult(cmdTab, tr("%1 rolls: ones %2, twos %3, threes %4, fours %5, fives %6, sixes %7")
+                                     .arg(QString::number(std::max<int>(count, 0)))
+                                     .arg(times(1), times(2), times(3), times(4), times(5), times(6)));
+    });
     emit batchRolled(faceCounts);
 }
 
@@ -130,6 +141,7 @@ void Form2::Command2_Click()
     txtOP->clear();
     Text1->clear();
     cmdTab->setFocus();
+    die::speakResult(cmdTab, tr("List and report cleared"));
     emit listsCleared();
 }
 

@@ -4,6 +4,10 @@
 // window's two option buttons lie in different containers, so Qt's own
 // exclusivity cannot pair them; the window's Click handler clears the other
 // one instead. Clearing from code raises no click.
+//
+// To assistive technology it is a radio button, and each of its actions is
+// a click, so a screen reader's "toggle" or "press" selects it through the
+// same handler as the mouse.
 
 #include <QRadioButton>
 
@@ -12,7 +16,7 @@ class OptionButton : public QRadioButton
     Q_OBJECT
 
 public:
-    using QRadioButton::QRadioButton;
+    explicit OptionButton(const QString &caption, QWidget *parent = nullptr);
 
 protected:
     void nextCheckState() override { setChecked(true); }

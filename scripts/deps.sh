@@ -15,6 +15,10 @@ packages=(
     fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would
     xvfb icewm openbox xdotool xclip x11-utils imagemagick
+    # tests: a private session bus with the AT-SPI bus, read through pyatspi and
+    # by the Orca screen reader, whose speech goes through speech-dispatcher to
+    # espeak-ng and into a transcript
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
     # tests: the menu entries and the AppStream metainfo validate
     desktop-file-utils appstream
     # tests: a battery over the generator's raw output; libFuzzer targets

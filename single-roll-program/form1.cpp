@@ -1,11 +1,13 @@
 #include "form1.h"
 
+#include "clickshortcut.h"
 #include "facedraw.h"
 #include "fonts.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "pipboard.h"
 #include "program.h"
+#include "spokenresult.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -40,13 +42,17 @@ Form1::Form1()
     Frame1 = addFrame("Frame1", place::Frame1);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, die::sansSerifFont(), Qt::AlignLeft, Frame1);
+    // Read by a screen reader as the value it shows, after "Value :".
     Label1 = addLabel("Label1", QString(), place::Label1, die::sansSerifFont(), Qt::AlignLeft, Frame1);
     Label3 = addTitle(place::Label3);
     // Inside the frame's rectangle but the window's own, stacked above it.
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
     Image1 = new die::PipBoard(place::Image1, this);
 
-    Label1->setAccessibleName(tr("Value"));
+    // Tab never reaches the two buttons, and neither Enter nor Esc presses
+    // them; their shortcuts do.
+    die::addClickShortcut(cmdRoll, die::kRollKeys);
+    die::addClickShortcut(cmdEnd, die::kExitKeys);
 
     connect(cmdRoll, &QPushButton::clicked, this, die::handler(this, &Form1::cmdRoll_Click));
     connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form1::cmdEnd_Click));
@@ -78,6 +84,7 @@ void Form1::RollOnce()
     const die::FaceValue value = die::DrawFace();
     Label1->setText(die::NumberToText(value));
     Image1->ShowFace(value);
+    die::speakResult(cmdTab, tr("Rolled %1").arg(value));
 }
 
 } // namespace rondelay

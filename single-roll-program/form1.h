@@ -2,7 +2,8 @@
 
 // Rondelay's one window: the pip board, a Roll button that rolls the die
 // once per click, the value of the last roll and an Exit button. It is
-// worked with the mouse: Tab, Enter and Esc do nothing.
+// worked with the mouse: Tab, Enter and Esc do nothing; only the buttons'
+// shortcuts, Ctrl+R and Ctrl+Q, press them from the keyboard.
 
 #include "fixedwindow.h"
 

@@ -141,6 +141,56 @@ QString TextBoxAccessible::attributes(int offset, int *startOffset, int *endOffs
     return QString();
 }
 
+QString TextBoxAccessible::row(int offset, int step, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    const TextBox *b = box();
+    if (offset < 0 || offset > b->length())
+        return QString();
+    // The last row whose start is not beyond the offset holds it.
+    qsizetype low = 0;
+    qsizetype high = b->visualLineCount() - 1;
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (b->visualLine(middle).start <= offset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const qsizetype index = low + step;
+    if (index < 0 || index >= b->visualLineCount())
+        return QString();
+    const VisualLine line = b->visualLine(index);
+    const qsizetype end = line.last ? b->length() : line.next;
+    *startOffset = int(line.start);
+    *endOffset = int(end);
+    return b->m_text.sliced(line.start, end - line.start);
+}
+
+QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(offset, -1, startOffset, endOffset);
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(offset, 1, startOffset, endOffset);
+    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int *startOffset, int *endOffset) const
+{
+    if (boundaryType == QAccessible::LineBoundary)
+        return row(offset, 0, startOffset, endOffset);
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+}
+
 void TextBoxAccessible::deleteText(int startOffset, int endOffset)
 {
     replaceText(startOffset, endOffset, QString());

@@ -1,7 +1,8 @@
 #pragma once
 
 // What assistive technology sees of a TextBox: an editable text with its
-// caret and selection, read and changed through Qt's text interfaces.
+// caret and selection, read and changed through Qt's text interfaces. Its
+// lines are the rows the box shows, as it wraps the text at its width.
 
 #include <QAccessibleWidget>
 
@@ -37,6 +38,12 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;
@@ -45,6 +52,8 @@ public:
 
 private:
     TextBox *box() const;
+    // The row `step` rows away from the one that holds `offset`, or none.
+    QString row(int offset, int step, int *startOffset, int *endOffset) const;
 };
 
 } // namespace die

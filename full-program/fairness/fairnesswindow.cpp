@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QValueAxis>
@@ -62,7 +63,8 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_shares->setVerticalHeaderLabels(faces);
     m_shares->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_shares->setSelectionMode(QAbstractItemView::NoSelection);
-    m_shares->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop, read with the arrow keys; Tab itself moves on.
+    m_shares->setTabKeyNavigation(false);
     m_shares->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_shares->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_shares->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +86,9 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_verdict = new QLabel;
     m_verdict->setObjectName(QStringLiteral("verdict"));
     m_verdict->setWordWrap(true);
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A Tab stop, its text selectable from the keyboard too.
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_verdict->setFocusPolicy(Qt::StrongFocus);
     QFont verdictFont = m_verdict->font();
     verdictFont.setBold(true);
     m_verdict->setFont(verdictFont);
@@ -99,6 +103,10 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addWidget(m_results, 1);
+
+    // Esc closes the window, as it does a dialog.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     resize(600, 680);
     clearCounts();
@@ -143,6 +151,8 @@ void FairnessWindow::buildChart()
     m_chartView->setObjectName(QStringLiteral("chart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(280);
+    // Described by the verdict (showStats).
+    m_chartView->setAccessibleName(tr("Bar chart of the face counts"));
 }
 
 void FairnessWindow::setCounts(const FaceCounts &counts)
@@ -158,6 +168,7 @@ void FairnessWindow::clearCounts()
     m_stats.reset();
     m_results->hide();
     m_message->show();
+    m_chartView->setAccessibleDescription(m_message->text());
 }
 
 void FairnessWindow::showStats(const FairnessStats &stats)
@@ -204,6 +215,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     else
         m_verdict->setText(tr("Verdict: %1 (%2 rolls; a verdict needs at least %3)")
                                .arg(stats.verdictText(), whole(stats.total()), whole(FairnessStats::kMinimumRolls)));
+    m_chartView->setAccessibleDescription(m_verdict->text());
 }
 
 } // namespace fairness

@@ -1,0 +1,58 @@
+#include "optionbutton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class AccessibleOptionButton : public QAccessibleWidget
+{
+public:
+    explicit AccessibleOptionButton(OptionButton *button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (button()->isEnabled() && actionNames().contains(actionName))
+            button()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
+};
+
+QAccessibleInterface *accessibleOptionButton(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("OptionButton"))
+        return new AccessibleOptionButton(static_cast<OptionButton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleOptionButton);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}

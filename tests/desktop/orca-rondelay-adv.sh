@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Rondelay Adv heard through the Orca screen reader: a roll with the mouse
+# and one with its shortcut, Tab to an option inside the frame, and a batch
+# of the simulation window. The transcript must hold the value the pips show
+# and the batch's six counts. Skips where Orca cannot start.
+#   orca-rondelay-adv.sh PATH-TO-RONDELAY-ADV
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/xsession.sh"
+source "$here/atspi.sh"
+source "$here/orca.sh"
+source "$here/pips.sh"
+
+program=${1:?usage: $0 PATH-TO-RONDELAY-ADV}
+start_xsession
+start_atspi_session
+start_orca
+# Qt starts its bridge because a screen reader runs, as on a user's desktop.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
+
+start_program "$program"
+main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
+wait_until 5 window_focused "$main" || fail "the main window never got the keyboard focus"
+wait_spoken 10 'Command1' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+read -r cx cy _ _ <<<"$(client_geometry "$main")"
+shot=$xsession_dir/shot.png
+
+# The value the pips show after a roll.
+face_shown() {
+    wait_for_paint || true
+    screenshot "$shot"
+    face_of_spots "$(shown_spots "$shot" "$cx" "$cy")"
+}
+
+# Roll Once, then Roll.
+click_at "$main" $((3600 / 15 + 8)) $(((4815 + 187) / 15)) # Option1(0), at its round mark
+mark=$(spoken_mark)
+click_twips "$main" 1170 5040 1545 510 # cmdRoll
+value=$(face_shown)
+[ -n "$value" ] || fail "the pips show no face after Roll"
+said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') || fail "Orca did not speak the roll"
+[ "$said" = "Rolled $value" ] || fail "Orca said \"$said\", the pips show $value"
+note "Roll: Orca said \"$said\""
+
+# The same from the keyboard: Roll's shortcut.
+mark=$(spoken_mark)
+xdotool key --clearmodifiers ctrl+r
+said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') || fail "Orca did not speak the roll made with Ctrl+R"
+value=$(face_shown)
+[ "$said" = "Rolled $value" ] || fail "after Ctrl+R Orca said \"$said\", the pips show $value"
+note "Ctrl+R: Orca said \"$said\""
+
+# Tab from the sink to the list and on to the option inside the frame.
+mark=$(spoken_mark)
+xdotool key Tab
+wait_spoken_after "$mark" 10 'Output values' >/dev/null || fail "Orca did not name the list on Tab"
+mark=$(spoken_mark)
+xdotool key Tab
+wait_spoken_after "$mark" 10 'Roll Once' >/dev/null || fail "Orca was silent on Tab to the option in the frame"
+note "Tab: Orca named the list and the option \"Roll Once\""
+
+# A batch of 7 in the simulation window, from the keyboard.
+click_twips "$main" 1170 6300 1545 510 # Command3, "Simulation"
+simulation=$(find_window 'Pipcasting by Orvandel') || fail "Simulation opened no window"
+wait_until 5 window_focused "$simulation" || fail "the simulation window never got the keyboard focus"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 7
+mark=$(spoken_mark)
+xdotool key Return
+said=$(wait_spoken_after "$mark" 10 '7 rolls:' | grep -o '7 rolls:.*') || fail "Orca did not speak the batch"
+[[ $said =~ ^7\ rolls:\ ones\ ([0-9]+),\ twos\ ([0-9]+),\ threes\ ([0-9]+),\ fours\ ([0-9]+),\ fives\ ([0-9]+),\ sixes\ ([0-9]+)$ ]] ||
+    fail "Orca said \"$said\", which is not a batch's six counts"
+sum=0
+for face in 1 2 3 4 5 6; do sum=$((sum + BASH_REMATCH[face])); done
+[ "$sum" = 7 ] || fail "the six counts Orca said add up to $sum, not 7"
+note "Batch: Orca said \"$said\""
+
+xdotool key Escape
+wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Esc did not end the program"
+echo "PASS"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Rondelay heard through the Orca screen reader: rolls with the mouse and
+# with the Roll shortcut, each spoken with the value the pips show, and Exit
+# through its shortcut. Skips where Orca cannot start.
+#   orca-rondelay.sh PATH-TO-RONDELAY
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/xsession.sh"
+source "$here/atspi.sh"
+source "$here/orca.sh"
+source "$here/pips.sh"
+
+program=${1:?usage: $0 PATH-TO-RONDELAY}
+start_xsession
+start_atspi_session
+start_orca
+# Qt starts its bridge because a screen reader runs, as on a user's desktop.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
+
+start_program "$program"
+window=$(find_window 'Pipcaster by Orvandel') || fail "no window appeared: $(cat "$xsession_dir/program.log")"
+wait_until 5 window_focused "$window" || fail "the window never got the keyboard focus"
+wait_spoken 10 'Command1' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+read -r cx cy _ _ <<<"$(client_geometry "$window")"
+shot=$xsession_dir/shot.png
+
+face_shown() {
+    wait_for_paint || true
+    screenshot "$shot"
+    face_of_spots "$(shown_spots "$shot" "$cx" "$cy")"
+}
+
+# Three rolls, two of them from the keyboard: each is spoken, a repeated
+# value too, and what is spoken is what the pips show.
+for how in click ctrl+r ctrl+r; do
+    mark=$(spoken_mark)
+    if [ "$how" = click ]; then
+        click_twips "$window" 1170 5445 1545 510 # cmdRoll
+    else
+        xdotool key --clearmodifiers "$how"
+    fi
+    said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') ||
+        fail "Orca did not speak the roll made with $how"
+    value=$(face_shown)
+    [ "$said" = "Rolled $value" ] || fail "after $how Orca said \"$said\", the pips show \"$value\""
+    note "$how: Orca said \"$said\""
+done
+
+xdotool key --clearmodifiers ctrl+q
+wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Ctrl+Q did not end the program"
+status=$(program_status)
+[ "$status" = 0 ] || fail "Ctrl+Q ended the program with status $status"
+note "Ctrl+Q ended the program"
+echo "PASS"

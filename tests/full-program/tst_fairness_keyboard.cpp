@@ -1,0 +1,89 @@
+// The fairness window from the keyboard and to a screen reader: the chart
+// is named and described by the verdict, Tab leaves the chart and visits
+// the table and the verdict, and Esc closes the window.
+
+#include "fairnesswindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+using fairness::FairnessWindow;
+
+class TestFairnessKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chartIsNamedAndDescribedByTheVerdict();
+    void tabVisitsTableAndVerdict();
+    void escCloses();
+
+private:
+    static void showBatch(FairnessWindow &window);
+};
+
+void TestFairnessKeyboard::showBatch(FairnessWindow &window)
+{
+    window.setCounts({180, 170, 160, 150, 140, 200});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+void TestFairnessKeyboard::chartIsNamedAndDescribedByTheVerdict()
+{
+    FairnessWindow window;
+    showBatch(window);
+    auto *chart = window.findChild<QChartView *>(QStringLiteral("chart"));
+    QVERIFY(chart);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(chart);
+    QVERIFY(!node->text(QAccessible::Name).trimmed().isEmpty());
+    const QString verdict = window.findChild<QLabel *>(QStringLiteral("verdict"))->text();
+    QVERIFY(!verdict.isEmpty());
+    QCOMPARE(node->text(QAccessible::Description), verdict);
+
+    // A new batch, a new verdict.
+    window.setCounts({1, 1, 1, 1, 1, 1});
+    QCOMPARE(node->text(QAccessible::Description), window.findChild<QLabel *>(QStringLiteral("verdict"))->text());
+    QVERIFY(node->text(QAccessible::Description) != verdict);
+}
+
+void TestFairnessKeyboard::tabVisitsTableAndVerdict()
+{
+    FairnessWindow window;
+    showBatch(window);
+    auto *chart = window.findChild<QChartView *>(QStringLiteral("chart"));
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("shares"));
+    auto *verdict = window.findChild<QLabel *>(QStringLiteral("verdict"));
+    QCOMPARE(QApplication::focusWidget(), chart);
+
+    // Tab goes round the window's controls and comes back to the chart.
+    QList<QWidget *> visited;
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        if (now == chart)
+            break;
+        visited << now;
+    }
+    QCOMPARE(QApplication::focusWidget(), chart);
+    QVERIFY2(visited.contains(table), "Tab never reached the table");
+    QVERIFY2(visited.contains(verdict), "Tab never reached the verdict");
+    QVERIFY(visited.indexOf(table) < visited.indexOf(verdict));
+}
+
+void TestFairnessKeyboard::escCloses()
+{
+    FairnessWindow window;
+    showBatch(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestFairnessKeyboard)
+#include "tst_fairness_keyboard.moc"
