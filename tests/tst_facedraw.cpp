@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 using die::FaceValue;
@@ -50,6 +51,7 @@ private slots:
     void reseedWithOneReadingKeepsDrawsFlat();
     void reseedMixesIntoTheRunningState();
     void drawFaceAfterClockReseedsIsFlat();
+    void clockReadingIsTheTimeOfDay();
 };
 
 void TestFaceDraw::faceFromUnit_data()
@@ -151,6 +153,21 @@ void TestFaceDraw::drawFaceAfterClockReseedsIsFlat()
         return die::DrawFace();
     });
     QVERIFY2(chiSquare < kChiSquare5At1e6, qPrintable(QString::number(chiSquare)));
+}
+
+void TestFaceDraw::clockReadingIsTheTimeOfDay()
+{
+    // Nanoseconds since the epoch, not since boot: a coarse clock may lag
+    // the fine one by a tick, never by more than a fraction of a second.
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = now();
+    const auto reading = std::int64_t(die::clockReading());
+    const std::int64_t after = now();
+    constexpr std::int64_t kSlack = 100'000'000;
+    QVERIFY2(reading >= before - kSlack && reading <= after + kSlack,
+             qPrintable(QStringLiteral("%1 not within %2..%3").arg(reading).arg(before).arg(after)));
 }
 
 QTEST_GUILESS_MAIN(TestFaceDraw)
