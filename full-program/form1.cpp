@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -116,30 +117,37 @@ void Form1::cmdRoll_Click()
     step([&] {
         if (Option1[1]->isChecked()) {
             const double typed = die::TextToNumber(txtINP->text());
-            if (typed > kMaxRollsPerClick)
+            // The rolls a click makes are the count's whole part.
+            if (std::floor(typed) > kMaxRollsPerClick)
                 throw die::Failure(die::Failure::Kind::Overflow);
             count = typed;
         }
     });
     step([&] { cmdTab->setFocus(); });
 
-    m_click.emplace();
-    m_click->listRoom = die::TextBox::kCapacity - txtOP->length();
+    ClickRolls &click = m_click.emplace();
+    for (std::size_t value = 0; value < click.texts.size(); ++value)
+        click.texts[value] = die::NumberToText(double(value));
+    click.listRoom = die::TextBox::kCapacity - txtOP->length();
     step([&] {
-        const double expected = std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick);
-        m_click->listTail.reserve(std::min(2 * qsizetype(expected), m_click->listRoom));
+        const double rolls = std::floor(std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick));
+        click.listTail.resize(std::min(2 * qsizetype(rolls), click.listRoom));
+        click.tailEnd = reinterpret_cast<char16_t *>(click.listTail.data());
     });
-    m_click->pips = Image1->model();
+    click.pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
     for (double counter = 1; counter <= count.value_or(0); ++counter)
         RollOnce();
 
-    const ClickRolls rolls = std::move(*m_click);
+    ClickRolls rolls = std::move(click);
     m_click.reset();
     if (rolls.rolled) {
         step([&] { Label1->setText(die::NumberToText(rolls.value)); });
-        step([&] { txtOP->append(rolls.listTail); });
+        step([&] {
+            rolls.listTail.truncate(rolls.tailLength);
+            txtOP->append(rolls.listTail);
+        });
         step([&] { Image1->setModel(rolls.pips); });
     }
 }
@@ -147,7 +155,7 @@ void Form1::cmdRoll_Click()
 void Form1::RollOnce()
 {
     die::SkipOnError step;
-    ClickRolls &click = m_click.value();
+    ClickRolls &click = *m_click;
     die::FaceValue value = 0;
     click.rolled = true;
     step([&] { click.pips.ClearPips(); });
@@ -156,12 +164,22 @@ void Form1::RollOnce()
     step([&] { click.value = value; });
     // Run on after whatever the list holds, typed text included; the
     // value's leading space parts it from the one before. Past the list's
-    // capacity the append fails, and so is skipped.
+    // capacity the append is skipped, as a failing statement is, but
+    // without the cost of failing: on a full list every roll comes here.
     step([&] {
-        const QString text = die::NumberToText(value);
-        if (click.listTail.size() + text.size() > click.listRoom)
-            throw die::Failure(die::Failure::Kind::OutOfStringSpace);
-        click.listTail += text;
+        QString other;
+        const QString &text = value >= 0 && std::size_t(value) < click.texts.size()
+            ? click.texts[std::size_t(value)]
+            : (other = die::NumberToText(value));
+        const qsizetype size = text.size();
+        if (size > click.listRoom - click.tailLength)
+            return;
+        if (click.tailLength + size > click.listTail.size()) { // only a text longer than " d"
+            click.listTail.resize(std::min(click.listRoom, 2 * (click.tailLength + size)));
+            click.tailEnd = reinterpret_cast<char16_t *>(click.listTail.data()) + click.tailLength;
+        }
+        click.tailEnd = std::copy_n(text.utf16(), size, click.tailEnd);
+        click.tailLength += size;
     });
     step([&] { click.pips.ShowFace(value); });
 }
