@@ -106,6 +106,50 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
+// Past the list's capacity the text is left out, as a failing append is.
+[[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size > listRoom - tailLength)
+        return;
+    if (tailLength + size > listTail.size()) { // only a text longer than " d"
+        listTail.resize(std::min(listRoom, 2 * (tailLength + size)));
+        tailEnd = reinterpret_cast<char16_t *>(listTail.data()) + tailLength;
+    }
+    if (size == 2) { // a face value's text: two stores, no call
+        tailEnd[0] = text[0].unicode();
+        tailEnd[1] = text[1].unicode();
+        tailEnd += 2;
+    } else {
+        tailEnd = std::copy_n(text.utf16(), size, tailEnd);
+    }
+    tailLength += size;
+}
+
+[[gnu::always_inline]] inline void Form1::RollOnce()
+{
+    die::SkipOnError step;
+    ClickRolls &click = *m_click;
+    die::FaceValue value = 0;
+    click.rolled = true;
+    step([&] { click.pips.ClearPips(); });
+    step([&] { die::ReseedFromClock(); });
+    step([&] { value = die::DrawFace(); });
+    step([&] { click.value = value; });
+    // Run on after whatever the list holds, typed text included; the
+    // value's leading space parts it from the one before. Past the list's
+    // capacity the append is skipped, as a failing statement is, but
+    // without the cost of failing: on a full list every roll comes here.
+    step([&] {
+        if (value < 0 || std::size_t(value) >= click.textViews.size()) [[unlikely]] {
+            click.appendToList(die::NumberToText(value));
+            return;
+        }
+        click.appendToList(click.textViews[std::size_t(value)]);
+    });
+    step([&] { click.pips.ShowFace(value); });
+}
+
 void Form1::cmdRoll_Click()
 {
     die::SkipOnError step;
@@ -126,8 +170,10 @@ void Form1::cmdRoll_Click()
     step([&] { cmdTab->setFocus(); });
 
     ClickRolls &click = m_click.emplace();
-    for (std::size_t value = 0; value < click.texts.size(); ++value)
+    for (std::size_t value = 0; value < click.texts.size(); ++value) {
         click.texts[value] = die::NumberToText(double(value));
+        click.textViews[value] = click.texts[value];
+    }
     click.listRoom = die::TextBox::kCapacity - txtOP->length();
     step([&] {
         const double rolls = std::floor(std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick));
@@ -150,38 +196,6 @@ void Form1::cmdRoll_Click()
         });
         step([&] { Image1->setModel(rolls.pips); });
     }
-}
-
-void Form1::RollOnce()
-{
-    die::SkipOnError step;
-    ClickRolls &click = *m_click;
-    die::FaceValue value = 0;
-    click.rolled = true;
-    step([&] { click.pips.ClearPips(); });
-    step([&] { die::ReseedFromClock(); });
-    step([&] { value = die::DrawFace(); });
-    step([&] { click.value = value; });
-    // Run on after whatever the list holds, typed text included; the
-    // value's leading space parts it from the one before. Past the list's
-    // capacity the append is skipped, as a failing statement is, but
-    // without the cost of failing: on a full list every roll comes here.
-    step([&] {
-        QString other;
-        const QString &text = value >= 0 && std::size_t(value) < click.texts.size()
-            ? click.texts[std::size_t(value)]
-            : (other = die::NumberToText(value));
-        const qsizetype size = text.size();
-        if (size > click.listRoom - click.tailLength)
-            return;
-        if (click.tailLength + size > click.listTail.size()) { // only a text longer than " d"
-            click.listTail.resize(std::min(click.listRoom, 2 * (click.tailLength + size)));
-            click.tailEnd = reinterpret_cast<char16_t *>(click.listTail.data()) + click.tailLength;
-        }
-        click.tailEnd = std::copy_n(text.utf16(), size, click.tailEnd);
-        click.tailLength += size;
-    });
-    step([&] { click.pips.ShowFace(value); });
 }
 
 void Form1::Option1_Click(int index)
