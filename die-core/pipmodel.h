@@ -42,6 +42,18 @@ constexpr std::uint32_t maskOf(std::span<const int> row) noexcept
 inline constexpr std::array<std::uint32_t, 6> kMasks{
     maskOf(kOne), maskOf(kTwo), maskOf(kThree), maskOf(kFour), maskOf(kFive), maskOf(kSix),
 };
+// The mask for each value 0 to 7, so that showing a rolled face does not
+// branch on the value: a branch that goes one way for a six and the other
+// for the rest is mispredicted every few rolls.
+inline constexpr std::array<std::uint32_t, 8> kMasksByValue{
+    kMasks[5], kMasks[0], kMasks[1], kMasks[2], kMasks[3], kMasks[4], kMasks[5], kMasks[5],
+};
+
+constexpr std::uint32_t maskFor(FaceValue value) noexcept
+{
+    const auto index = std::uint16_t(value);
+    return index < kMasksByValue.size() ? kMasksByValue[index] : kMasks[5];
+}
 
 } // namespace facepattern
 
@@ -83,7 +95,7 @@ public:
     // Inline: a many-roll click shows a face a million times.
     void ShowFace(FaceValue value) noexcept
     {
-        m_shown |= std::bitset<kSpotCount>(facepattern::kMasks[facepattern::rowOf(value)]);
+        m_shown |= std::bitset<kSpotCount>(facepattern::maskFor(value));
     }
 
     bool isShown(int spot) const { return m_shown.test(std::size_t(spot)); }
