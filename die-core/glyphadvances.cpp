@@ -15,14 +15,14 @@ QFont withoutKerning(QFont font)
 
 } // namespace
 
-GlyphAdvances::GlyphAdvances(const QFont &font) : m_font(withoutKerning(font)) {}
+GlyphAdvances::GlyphAdvances(const QFont &font) : m_font(withoutKerning(font)), m_table(0x10000, -1.0f) {}
 
 void GlyphAdvances::setFont(const QFont &font)
 {
     m_font = withoutKerning(font);
     m_metrics.reset();
     m_lineHeight = 0;
-    m_table.clear();
+    std::fill(m_table.begin(), m_table.end(), -1.0f);
 }
 
 const QFontMetricsF &GlyphAdvances::metrics() const
@@ -49,8 +49,6 @@ qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
 
 float GlyphAdvances::measure(char16_t c) const
 {
-    if (m_table.empty())
-        m_table.assign(0x10000, -1.0f);
     const float width = float(qMax<qreal>(0, metrics().horizontalAdvance(QChar(c))));
     m_table[c] = width;
     return width;

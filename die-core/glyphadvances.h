@@ -6,8 +6,7 @@
 // it is as wide as the sum of its characters' advances.
 //
 // Nothing is measured until it is asked for: the font's metrics need its
-// font engine, whose loading is most of what building a window costs, and
-// a box that is never drawn with text need not pay for it.
+// font engine, whose loading is most of what building a window costs.
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -41,7 +40,7 @@ public:
         const char16_t c = text[i].unicode();
         if (QChar::isSurrogate(c))
             return surrogateAt(text, i);
-        float width = c < m_table.size() ? m_table[c] : -1.0f;
+        float width = m_table[c];
         if (width < 0)
             width = measure(c);
         return width;
@@ -56,8 +55,7 @@ private:
     QFont m_font;
     mutable std::optional<QFontMetricsF> m_metrics;
     mutable int m_lineHeight = 0; // 0 until measured
-    // One entry per UTF-16 code unit, negative until measured; empty until
-    // the first character is.
+    // One entry per UTF-16 code unit, negative until measured.
     mutable std::vector<float> m_table;
 };
 
