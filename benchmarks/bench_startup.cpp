@@ -5,13 +5,15 @@
 //
 //     build/benchmarks/bench_startup
 //
+// The last columns give the median of each and ours/QLabel, the ratio of
+// the medians.
+//
 // The programs run on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise (for instance xcb under Xvfb).
 
-#include "ratioreporter.h"
-
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,16 +69,44 @@ double secondsToFirstPaint(const std::string &program)
     return double(std::atoll(line) - start) / 1e9;
 }
 
-void StartUp(benchmark::State &state, const std::string &program)
+double median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration starts both programs, one after the other, the first one
+// in turn, so that a change in the machine's load falls on both alike. The
+// counters are the medians and their ratio.
+void StartUpSideBySide(benchmark::State &state)
+{
+    std::vector<double> ours, label;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const double seconds = secondsToFirstPaint(program);
-        if (seconds < 0) {
-            state.SkipWithError("the program reported no painted window");
+        double o = 0, l = 0;
+        if (oursFirst) {
+            o = secondsToFirstPaint(RONDELAY_ADV);
+            l = secondsToFirstPaint(STARTUP_LABEL);
+        } else {
+            l = secondsToFirstPaint(STARTUP_LABEL);
+            o = secondsToFirstPaint(RONDELAY_ADV);
+        }
+        oursFirst = !oursFirst;
+        if (o < 0 || l < 0) {
+            state.SkipWithError("a program reported no painted window");
             break;
         }
-        state.SetIterationTime(seconds);
+        ours.push_back(o);
+        label.push_back(l);
+        state.SetIterationTime(o + l);
     }
+    if (ours.empty())
+        return;
+    const double o = median(ours), l = median(label);
+    state.counters["rondelay-adv ms"] = o * 1e3;
+    state.counters["QLabel ms"] = l * 1e3;
+    state.counters["ours/QLabel"] = o / l;
 }
 
 } // namespace
@@ -85,21 +115,10 @@ int main(int argc, char **argv)
 {
     setenv("LD_PRELOAD", FIRSTPAINT_LIBRARY, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-
-    // Alternate the two programs, so a change in the machine's load falls
-    // on both alike.
-    constexpr int kRounds = 5;
-    for (int round = 0; round < kRounds; ++round) {
-        const std::string suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("StartUp/rondelay-adv" + suffix).c_str(), StartUp, std::string(RONDELAY_ADV))
-            ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("StartUp/QLabel" + suffix).c_str(), StartUp, std::string(STARTUP_LABEL))
-            ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    }
-    RatioReporter::Pairs pairs;
-    for (int round = 0; round < kRounds; ++round) {
-        const std::string suffix = "/round:" + std::to_string(round) + "/iterations:10/manual_time";
-        pairs.push_back({"StartUp/rondelay-adv" + suffix, "StartUp/QLabel" + suffix});
-    }
-    return runWithRatios(argc, argv, pairs);
+    benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
+        ->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
