@@ -106,6 +106,9 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
+// This and RollOnce() are forced inline into the click's loop: a call a
+// roll is a measurable part of a million-roll click.
+
 // Past the list's capacity the text is left out, as a failing append is.
 [[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
 {
@@ -114,14 +117,14 @@ void Form1::Form1_Load()
         return;
     if (tailLength + size > listTail.size()) { // only a text longer than " d"
         listTail.resize(std::min(listRoom, 2 * (tailLength + size)));
-        tailEnd = reinterpret_cast<char16_t *>(listTail.data()) + tailLength;
+        tailEnd = listTail.data() + tailLength;
     }
     if (size == 2) { // a face value's text: two stores, no call
-        tailEnd[0] = text[0].unicode();
-        tailEnd[1] = text[1].unicode();
+        tailEnd[0] = text[0];
+        tailEnd[1] = text[1];
         tailEnd += 2;
     } else {
-        tailEnd = std::copy_n(text.utf16(), size, tailEnd);
+        tailEnd = std::copy_n(text.data(), size, tailEnd);
     }
     tailLength += size;
 }
@@ -178,7 +181,7 @@ void Form1::cmdRoll_Click()
     step([&] {
         const double rolls = std::floor(std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick));
         click.listTail.resize(std::min(2 * qsizetype(rolls), click.listRoom));
-        click.tailEnd = reinterpret_cast<char16_t *>(click.listTail.data());
+        click.tailEnd = click.listTail.data();
     });
     click.pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls

@@ -60,7 +60,7 @@ private:
         // The values for the list, written in place: room for as many as
         // the click rolls or the list can still take, whichever is less.
         QString listTail;
-        char16_t *tailEnd = nullptr;
+        QChar *tailEnd = nullptr;
         qsizetype tailLength = 0;
         qsizetype listRoom = 0; // how much more the list can take
         die::PipModel pips;
