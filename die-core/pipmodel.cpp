@@ -43,40 +43,6 @@ QRectF PipModel::discRect(int spot, QPoint pictureTwips) noexcept
     return QRectF(discTopLeft / kTwipsPerPixel, QSizeF(diameter, diameter) / kTwipsPerPixel);
 }
 
-std::span<const int> PipModel::pattern(FaceValue value) noexcept
-{
-    // Front value, then the companions on the top and right faces; no two of
-    // a row's three values add up to 7. Spots 9, 11, 16 and 18 are in no row.
-    static constexpr int one[] = {3, 14, 20, 7, 8, 12, 13};         // 1, top 4, right 2
-    static constexpr int two[] = {0, 6, 10, 14, 15, 19, 20};        // 2, top 1, right 4
-    static constexpr int three[] = {0, 3, 6, 7, 13, 17};            // 3, top 2, right 1
-    static constexpr int four[] = {0, 1, 5, 6, 10, 14, 20};         // 4, top 1, right 2
-    static constexpr int five[] = {0, 1, 3, 5, 6, 17, 7, 8, 12, 13}; // 5, top 4, right 1
-    static constexpr int six[] = {0, 1, 2, 4, 5, 6, 7, 13, 14, 17, 20}; // 6, top 2, right 3
-    switch (value) {
-    case 1: return one;
-    case 2: return two;
-    case 3: return three;
-    case 4: return four;
-    case 5: return five;
-    default: return six;
-    }
-}
-
-void PipModel::ShowFace(FaceValue value) noexcept
-{
-    // The spots of a row go up together, as nothing is drawn in between: one
-    // mask a row, made from the table once.
-    static const auto masks = [] {
-        std::array<std::bitset<kSpotCount>, 6> rows;
-        for (FaceValue row = 1; row <= 6; ++row)
-            for (int spot : pattern(row))
-                rows[std::size_t(row - 1)].set(std::size_t(spot));
-        return rows;
-    }();
-    m_shown |= masks[std::size_t(value >= 1 && value <= 5 ? value - 1 : 5)];
-}
-
 int PipModel::pipsOn(Face face) const noexcept
 {
     int count = 0;

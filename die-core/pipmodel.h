@@ -11,9 +11,55 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <span>
 
 namespace die {
+
+namespace facepattern {
+
+// Front value, then the companions on the top and right faces; no two of a
+// row's three values add up to 7. Spots 9, 11, 16 and 18 are in no row.
+inline constexpr int kOne[] = {3, 14, 20, 7, 8, 12, 13};            // 1, top 4, right 2
+inline constexpr int kTwo[] = {0, 6, 10, 14, 15, 19, 20};           // 2, top 1, right 4
+inline constexpr int kThree[] = {0, 3, 6, 7, 13, 17};               // 3, top 2, right 1
+inline constexpr int kFour[] = {0, 1, 5, 6, 10, 14, 20};            // 4, top 1, right 2
+inline constexpr int kFive[] = {0, 1, 3, 5, 6, 17, 7, 8, 12, 13};   // 5, top 4, right 1
+inline constexpr int kSix[] = {0, 1, 2, 4, 5, 6, 7, 13, 14, 17, 20}; // 6, top 2, right 3
+inline constexpr std::array<std::span<const int>, 6> kRows{kOne, kTwo, kThree, kFour, kFive, kSix};
+
+// The row for `value`: values other than 1..5 show a six.
+constexpr std::size_t rowOf(FaceValue value) noexcept
+{
+    return std::size_t(value >= 1 && value <= 5 ? value - 1 : 5);
+}
+
+// The spots of a row go up together, as nothing is drawn in between: one
+// mask a row, made from the table at compile time.
+constexpr std::uint32_t maskOf(std::span<const int> row) noexcept
+{
+    std::uint32_t mask = 0;
+    for (int spot : row)
+        mask |= std::uint32_t(1) << spot;
+    return mask;
+}
+inline constexpr std::array<std::uint32_t, 6> kMasks{
+    maskOf(kOne), maskOf(kTwo), maskOf(kThree), maskOf(kFour), maskOf(kFive), maskOf(kSix),
+};
+// The mask for each value 0 to 7, so that showing a rolled face does not
+// branch on the value: a branch that goes one way for a six and the other
+// for the rest is mispredicted every few rolls.
+inline constexpr std::array<std::uint32_t, 8> kMasksByValue{
+    kMasks[5], kMasks[0], kMasks[1], kMasks[2], kMasks[3], kMasks[4], kMasks[5], kMasks[5],
+};
+
+constexpr std::uint32_t maskFor(FaceValue value) noexcept
+{
+    const auto index = std::uint16_t(value);
+    return index < kMasksByValue.size() ? kMasksByValue[index] : kMasks[5];
+}
+
+} // namespace facepattern
 
 enum class Face { Front, Top, Right };
 
@@ -41,7 +87,10 @@ public:
     static QRectF discRect(int spot, QPoint pictureTwips) noexcept;
 
     // The spots ShowFace() shows for `value`, in the order it shows them.
-    static std::span<const int> pattern(FaceValue value) noexcept;
+    static std::span<const int> pattern(FaceValue value) noexcept
+    {
+        return facepattern::kRows[facepattern::rowOf(value)];
+    }
 
     // A board is created with every spot shown; its host clears it on load.
     PipModel() { m_shown.set(); }
@@ -51,7 +100,11 @@ public:
 
     // Shows the spots of the pattern for `value`, leaving every other spot
     // as it was. Values other than 1..5 show a six.
-    void ShowFace(FaceValue value) noexcept;
+    // Inline: a many-roll click shows a face a million times.
+    void ShowFace(FaceValue value) noexcept
+    {
+        m_shown |= std::bitset<kSpotCount>(facepattern::maskFor(value));
+    }
 
     bool isShown(int spot) const { return m_shown.test(std::size_t(spot)); }
     int shownCount() const noexcept { return int(m_shown.count()); }

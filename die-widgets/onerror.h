@@ -30,9 +30,18 @@ public:
             std::forward<Statement>(statement)();
             return true;
         } catch (...) {
+            ++s_skipped;
             return false;
         }
     }
+
+    // How many statements have failed and been skipped in this process. A
+    // throw costs microseconds, so a path that runs millions of times a
+    // click must not fail in the ordinary course; tests count here.
+    static long skippedCount() noexcept { return s_skipped; }
+
+private:
+    static inline long s_skipped = 0; // handlers run on the one UI thread
 };
 
 // Shows a message naming the failure, then ends the program with a non-zero

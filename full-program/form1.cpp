@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -114,6 +115,53 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
+// This and RollOnce() are forced inline into the click's loop: a call a
+// roll is a measurable part of a million-roll click.
+
+// Past the list's capacity the text is left out, as a failing append is.
+[[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size > listRoom - tailLength)
+        return;
+    if (tailLength + size > listTail.size()) { // only a text longer than " d"
+        listTail.resize(std::min(listRoom, 2 * (tailLength + size)));
+        tailEnd = listTail.data() + tailLength;
+    }
+    if (size == 2) { // a face value's text: two stores, no call
+        tailEnd[0] = text[0];
+        tailEnd[1] = text[1];
+        tailEnd += 2;
+    } else {
+        tailEnd = std::copy_n(text.data(), size, tailEnd);
+    }
+    tailLength += size;
+}
+
+[[gnu::always_inline]] inline void Form1::RollOnce()
+{
+    die::SkipOnError step;
+    ClickRolls &click = *m_click;
+    die::FaceValue value = 0;
+    click.rolled = true;
+    step([&] { click.pips.ClearPips(); });
+    step([&] { die::ReseedFromClock(); });
+    step([&] { value = die::DrawFace(); });
+    step([&] { click.value = value; });
+    // Run on after whatever the list holds, typed text included; the
+    // value's leading space parts it from the one before. Past the list's
+    // capacity the append is skipped, as a failing statement is, but
+    // without the cost of failing: on a full list every roll comes here.
+    step([&] {
+        if (value < 0 || std::size_t(value) >= click.textViews.size()) [[unlikely]] {
+            click.appendToList(die::NumberToText(value));
+            return;
+        }
+        click.appendToList(click.textViews[std::size_t(value)]);
+    });
+    step([&] { click.pips.ShowFace(value); });
+}
+
 void Form1::cmdRoll_Click()
 {
     die::SkipOnError step;
@@ -125,31 +173,40 @@ void Form1::cmdRoll_Click()
     step([&] {
         if (Option1[1]->isChecked()) {
             const double typed = die::TextToNumber(txtINP->text());
-            if (typed > kMaxRollsPerClick)
+            // The rolls a click makes are the count's whole part.
+            if (std::floor(typed) > kMaxRollsPerClick)
                 throw die::Failure(die::Failure::Kind::Overflow);
             count = typed;
         }
     });
     step([&] { cmdTab->setFocus(); });
 
-    m_click.emplace();
-    m_click->listRoom = die::TextBox::kCapacity - txtOP->length();
+    ClickRolls &click = m_click.emplace();
+    for (std::size_t value = 0; value < click.texts.size(); ++value) {
+        click.texts[value] = die::NumberToText(double(value));
+        click.textViews[value] = click.texts[value];
+    }
+    click.listRoom = die::TextBox::kCapacity - txtOP->length();
     step([&] {
-        const double expected = std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick);
-        m_click->listTail.reserve(std::min(2 * qsizetype(expected), m_click->listRoom));
+        const double rolls = std::floor(std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick));
+        click.listTail.resize(std::min(2 * qsizetype(rolls), click.listRoom));
+        click.tailEnd = click.listTail.data();
     });
-    m_click->pips = Image1->model();
+    click.pips = Image1->model();
     // The counter is compared with the count as a real number: 2.5 rolls
     // twice, and anything below 1 not at all.
     double rollCount = 0;
     for (double counter = 1; counter <= count.value_or(0); ++counter, ++rollCount)
         RollOnce();
 
-    const ClickRolls rolls = std::move(*m_click);
+    ClickRolls rolls = std::move(click);
     m_click.reset();
     if (rolls.rolled) {
         step([&] { Label1->setText(die::NumberToText(rolls.value)); });
-        step([&] { txtOP->append(rolls.listTail); });
+        step([&] {
+            rolls.listTail.truncate(rolls.tailLength);
+            txtOP->append(rolls.listTail);
+        });
         step([&] { Image1->setModel(rolls.pips); });
     }
     step([&] {
@@ -160,28 +217,6 @@ void Form1::cmdRoll_Click()
         else
             die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount, 'f', 0)).arg(rolls.value));
     });
-}
-
-void Form1::RollOnce()
-{
-    die::SkipOnError step;
-    ClickRolls &click = m_click.value();
-    die::FaceValue value = 0;
-    click.rolled = true;
-    step([&] { click.pips.ClearPips(); });
-    step([&] { die::ReseedFromClock(); });
-    step([&] { value = die::DrawFace(); });
-    step([&] { click.value = value; });
-    // Run on after whatever the list holds, typed text included; the
-    // value's leading space parts it from the one before. Past the list's
-    // capacity the append fails, and so is skipped.
-    step([&] {
-        const QString text = die::NumberToText(value);
-        if (click.listTail.size() + text.size() > click.listRoom)
-            throw die::Failure(die::Failure::Kind::OutOfStringSpace);
-        click.listTail += text;
-    });
-    step([&] { click.pips.ShowFace(value); });
 }
 
 void Form1::Option1_Click(int index)

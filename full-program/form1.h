@@ -32,9 +32,9 @@ class Form1 : public die::FixedWindow
     Q_OBJECT
 
 public:
-    // The most rolls one click makes. A larger typed count fails as an
-    // overflow does, so that click rolls nothing: one click must end in
-    // about a second, since the window takes no input until it has.
+    // The most rolls one click makes. A count whose whole part is larger
+    // fails as an overflow does, so that click rolls nothing: one click must
+    // end in about a second, since the window takes no input until it has.
     static constexpr double kMaxRollsPerClick = 10'000'000;
 
     Form1();
@@ -56,10 +56,21 @@ private:
     // the same, and a click costs what it rolls, not what the list holds.
     struct ClickRolls {
         die::FaceValue value = 0; // the last one rolled, for Label1
+        // NumberToText of 0 to 6, made once a click: every value a roll
+        // can hold. A roll reads them through views, which copy nothing.
+        std::array<QString, 7> texts;
+        std::array<QStringView, 7> textViews;
+        // The values for the list, written in place: room for as many as
+        // the click rolls or the list can still take, whichever is less.
         QString listTail;
+        QChar *tailEnd = nullptr;
+        qsizetype tailLength = 0;
         qsizetype listRoom = 0; // how much more the list can take
         die::PipModel pips;
         bool rolled = false;
+
+        // Adds `text` to the values for the list if the list has room.
+        void appendToList(QStringView text);
     };
     std::optional<ClickRolls> m_click;
 

@@ -144,6 +144,13 @@ void TextBox::append(QStringView tail)
     replace(m_text.size(), 0, tail.toString(), Origin::Program);
 }
 
+void TextBox::append(const QString &tail)
+{
+    if (tail.isEmpty())
+        return;
+    replace(m_text.size(), 0, tail, Origin::Program);
+}
+
 void TextBox::clear()
 {
     setText(QString());

@@ -47,6 +47,7 @@ public:
     // scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
+    void append(const QString &tail); // the same, without copying `tail` first
     void clear();
 
     // Shown after the standard entries of the context menu; the caller

@@ -6,6 +6,7 @@
 //
 //     build/benchmarks/bench_clicks
 
+#include "facedraw.h"
 #include "form1.h"
 #include "form2.h"
 #include "fonts.h"
@@ -28,6 +29,7 @@
 
 #include <fstream>
 #include <memory>
+#include <type_traits>
 
 using rondelayadv::Form1;
 
@@ -77,11 +79,15 @@ void MainWindowClick(benchmark::State &state)
     const QString before = runOnList(listLength);
     QElapsedTimer clock;
     qint64 clickNanoseconds = 0;
+    list->setText(before);
     for (auto _ : state) {
-        state.PauseTiming();
-        list->setText(before);
-        repaint(window, canvas);
-        state.ResumeTiming();
+        // A full list stays as it is; any other is set back.
+        if (list->length() != before.size()) {
+            state.PauseTiming();
+            list->setText(before);
+            repaint(window, canvas);
+            state.ResumeTiming();
+        }
         clock.start();
         roll->click();
         clickNanoseconds += clock.nsecsElapsed();
@@ -90,6 +96,26 @@ void MainWindowClick(benchmark::State &state)
     // How much of it the click's handler takes; the rest is the repaint.
     state.counters["click us"] = double(clickNanoseconds) / 1000.0 / double(state.iterations());
     state.counters["rolls/s"] = benchmark::Counter(double(rolls) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The least a many-roll click can cost: for every roll a clock read, a
+// reseed, a draw and the two characters of the value stored, into a buffer
+// allocated for the whole click.
+void FloorLoop(benchmark::State &state)
+{
+    const auto rolls = state.range(0);
+    for (auto _ : state) {
+        const auto store = std::make_unique_for_overwrite<char16_t[]>(std::size_t(2 * rolls));
+        char16_t *out = store.get();
+        for (qint64 i = 0; i < rolls; ++i) {
+            die::ReseedFromClock();
+            const die::FaceValue value = die::DrawFace();
+            *out++ = u' ';
+            *out++ = char16_t(u'0' + value);
+        }
+        benchmark::DoNotOptimize(store.get());
+        benchmark::ClobberMemory();
+    }
 }
 
 // The same single roll done with Qt's stock box: the main window with a
@@ -240,7 +266,13 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("StockClick", StockClick)->Arg(length)->Unit(benchmark::kMicrosecond)->Iterations(20);
         benchmark::RegisterBenchmark("Keystroke/QPlainTextEdit", Keystroke<QPlainTextEdit>)->Arg(length)->Unit(benchmark::kMicrosecond)->Iterations(20);
     }
-    benchmark::RegisterBenchmark("MainWindowClick/1000000", MainWindowClick)->Args({0, 1'000'000})->Unit(benchmark::kMillisecond);
+    // A full list takes no more values; its clicks must cost what an empty
+    // list's do.
+    constexpr qint64 kFull = die::TextBox::kCapacity;
+    benchmark::RegisterBenchmark("MainWindowClick/1", MainWindowClick)->Args({kFull, 1})->Unit(benchmark::kMicrosecond);
+    for (qint64 length : {qint64(0), kFull})
+        benchmark::RegisterBenchmark("MainWindowClick/1000000", MainWindowClick)->Args({length, 1'000'000})->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloorLoop", FloorLoop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MainWindowClick/max", MainWindowClick)
         ->Args({0, qint64(Form1::kMaxRollsPerClick)})->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("StartUp", StartUp)->Unit(benchmark::kMillisecond);
@@ -259,5 +291,9 @@ int main(int argc, char **argv)
         pairs.push_back({"SimulationBatch/" + n, "SimulationBatch/0"});
         pairs.push_back({"Keystroke/TextBox/" + n, "Keystroke/TextBox/0"});
     }
+    const std::string full = std::to_string(kFull);
+    pairs.push_back({"MainWindowClick/1/" + full + "/1", "MainWindowClick/1/0/1"});
+    pairs.push_back({"MainWindowClick/1000000/" + full + "/1000000", "MainWindowClick/1000000/0/1000000"});
+    pairs.push_back({"MainWindowClick/1000000/0/1000000", "FloorLoop/1000000"});
     return runWithRatios(argc, argv, pairs);
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 using die::FaceValue;
@@ -28,6 +29,7 @@ private slots:
     void reseedWithOneReadingKeepsDrawsFlat();
     void reseedMixesIntoTheRunningState();
     void drawFaceAfterClockReseedsIsFlat();
+    void clockReadingIsTheTimeOfDay();
 };
 
 void TestFaceDraw::faceFromUnit_data()
@@ -129,6 +131,21 @@ void TestFaceDraw::drawFaceAfterClockReseedsIsFlat()
         return die::DrawFace();
     });
     QVERIFY2(chiSquare < kCritical5, qPrintable(QString::number(chiSquare)));
+}
+
+void TestFaceDraw::clockReadingIsTheTimeOfDay()
+{
+    // Nanoseconds since the epoch, not since boot: a coarse clock may lag
+    // the fine one by a tick, never by more than a fraction of a second.
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = now();
+    const auto reading = std::int64_t(die::clockReading());
+    const std::int64_t after = now();
+    constexpr std::int64_t kSlack = 100'000'000;
+    QVERIFY2(reading >= before - kSlack && reading <= after + kSlack,
+             qPrintable(QStringLiteral("%1 not within %2..%3").arg(reading).arg(before).arg(after)));
 }
 
 QTEST_GUILESS_MAIN(TestFaceDraw)

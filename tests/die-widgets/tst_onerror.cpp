@@ -24,6 +24,7 @@ private slots:
 void TestOnError::skipOnErrorGoesOn()
 {
     QStringList ran;
+    const long skippedBefore = die::SkipOnError::skippedCount();
     die::SkipOnError step;
     const bool first = step([&] { ran << "first"; });
     const bool failing = step([&] {
@@ -34,6 +35,7 @@ void TestOnError::skipOnErrorGoesOn()
     const bool last = step([&] { ran << "last"; });
     QVERIFY(first && !failing && last);
     QCOMPARE(ran, (QStringList{"first", "failing", "last"}));
+    QCOMPARE(die::SkipOnError::skippedCount(), skippedBefore + 1);
 }
 
 void TestOnError::unhandledFailureIsNamedThenEnds_data()

@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "fonts.h"
 #include "pipboard.h"
+#include "onerror.h"
 #include "program.h"
 #include "textbox.h"
 #include "reseedclock.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -50,7 +52,9 @@ private slots:
     void everyRollReseedsFirst();
     void optionsClearEachOther();
     void listKeepsTypedText();
+    void listStopsAtItsCapacity_data();
     void listStopsAtItsCapacity();
+    void rollsOnAFullListStillShow();
     void clearListEmptiesOnlyTheList();
     void simulationOpensOneWindow();
     void enterOpensSimulationWithoutRolling();
@@ -225,7 +229,11 @@ void TestAdvMainWindow::typedCounts_data()
     QTest::newRow("exponent") << "1.5e1" << 15;
     QTest::newRow("beyond a double") << "1e999" << 0;
     QTest::newRow("the bound") << QString::number(Form1::kMaxRollsPerClick, 'f', 0) << int(Form1::kMaxRollsPerClick);
+    // The bound is on the rolls a click makes, the whole part of the count.
+    QTest::newRow("the bound and a half") << QString::number(Form1::kMaxRollsPerClick, 'f', 0) + ".5" << int(Form1::kMaxRollsPerClick);
+    QTest::newRow("just below one past the bound") << QString::number(Form1::kMaxRollsPerClick, 'f', 0) + ".9" << int(Form1::kMaxRollsPerClick);
     QTest::newRow("one past the bound") << QString::number(Form1::kMaxRollsPerClick + 1, 'f', 0) << 0;
+    QTest::newRow("one and a half past the bound") << QString::number(Form1::kMaxRollsPerClick + 1, 'f', 0) + ".5" << 0;
     QTest::newRow("a trillion") << "1e12" << 0;
 }
 
@@ -301,15 +309,53 @@ void TestAdvMainWindow::listKeepsTypedText()
     QCOMPARE(list()->text(), QStringLiteral("abc") + value());
 }
 
+void TestAdvMainWindow::listStopsAtItsCapacity_data()
+{
+    QTest::addColumn<qsizetype>("room");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<qsizetype>("kept");
+    QTest::newRow("room for one of four") << qsizetype(3) << "4" << qsizetype(2);
+    QTest::newRow("room for two of four") << qsizetype(4) << "4" << qsizetype(4);
+    QTest::newRow("full, one roll") << qsizetype(0) << "1" << qsizetype(0);
+    QTest::newRow("full, a thousand rolls") << qsizetype(0) << "1000" << qsizetype(0);
+    QTest::newRow("half a value free") << qsizetype(1) << "1000" << qsizetype(0);
+    QTest::newRow("room for ten of a thousand") << qsizetype(21) << "1000" << qsizetype(20);
+}
+
 void TestAdvMainWindow::listStopsAtItsCapacity()
 {
-    // Two places short of full: the first roll fits, the rest fail and are
-    // skipped; the value and the pips still follow every roll.
-    list()->setText(QString(die::TextBox::kCapacity - 3, u'x'));
-    rollTimes(QStringLiteral("4"));
-    QCOMPARE(list()->length(), die::TextBox::kCapacity - 1);
+    QFETCH(qsizetype, room);
+    QFETCH(QString, count);
+    QFETCH(qsizetype, kept);
+
+    // The rolls that fit join the list; the rest are skipped, as a failing
+    // append would be, but without failing: a full list must not make a
+    // click cost a throw a roll. The value and the pips follow every roll.
+    const qsizetype length = die::TextBox::kCapacity - room;
+    list()->setText(QString(length, u'x'));
+    const long skipped = die::SkipOnError::skippedCount();
+    rollTimes(count);
+    QCOMPARE(die::SkipOnError::skippedCount(), skipped);
+    QCOMPARE(list()->length(), length + kept);
+    QVERIFY(windowtest::isRunOnList(list()->text().sliced(length)));
     QCOMPARE(value().size(), 2);
     QCOMPARE(find<die::PipBoard>("Image1")->model().pipsOn(die::Face::Front), value()[1].digitValue());
+}
+
+void TestAdvMainWindow::rollsOnAFullListStillShow()
+{
+    // Clicks on a full list still roll: the value and the pips change from
+    // click to click (24 equal rolls in a row come once in 10^18).
+    list()->setText(QString(die::TextBox::kCapacity, u'x'));
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    QSet<QString> shown;
+    for (int click = 0; click < 24; ++click) {
+        QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+        QCOMPARE(find<die::PipBoard>("Image1")->model().pipsOn(die::Face::Front), value()[1].digitValue());
+        shown << value();
+    }
+    QCOMPARE(list()->length(), die::TextBox::kCapacity);
+    QVERIFY(shown.size() > 1);
 }
 
 void TestAdvMainWindow::clearListEmptiesOnlyTheList()

@@ -15,25 +15,33 @@ QFont withoutKerning(QFont font)
 
 } // namespace
 
-GlyphAdvances::GlyphAdvances(const QFont &font)
-    : m_font(withoutKerning(font)), m_metrics(m_font), m_table(0x10000, -1.0f)
-{
-    m_lineHeight = qMax(1, qCeil(m_metrics.lineSpacing()));
-}
+GlyphAdvances::GlyphAdvances(const QFont &font) : m_font(withoutKerning(font)), m_table(0x10000, -1.0f) {}
 
 void GlyphAdvances::setFont(const QFont &font)
 {
     m_font = withoutKerning(font);
-    m_metrics = QFontMetricsF(m_font);
-    m_lineHeight = qMax(1, qCeil(m_metrics.lineSpacing()));
+    m_metrics.reset();
+    m_lineHeight = 0;
     std::fill(m_table.begin(), m_table.end(), -1.0f);
+}
+
+const QFontMetricsF &GlyphAdvances::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font);
+    return *m_metrics;
+}
+
+void GlyphAdvances::measureLineHeight() const
+{
+    m_lineHeight = qMax(1, qCeil(metrics().lineSpacing()));
 }
 
 qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
 {
     const QChar c = text[i];
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return m_metrics.horizontalAdvance(text.mid(i, 2).toString());
+        return metrics().horizontalAdvance(text.mid(i, 2).toString());
     if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
         return 0;
     return measure(c.unicode()); // an unpaired half, drawn as a replacement glyph
@@ -41,7 +49,7 @@ qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
 
 float GlyphAdvances::measure(char16_t c) const
 {
-    const float width = float(qMax<qreal>(0, m_metrics.horizontalAdvance(QChar(c))));
+    const float width = float(qMax<qreal>(0, metrics().horizontalAdvance(QChar(c))));
     m_table[c] = width;
     return width;
 }

@@ -4,11 +4,15 @@
 // and kept, so that wrapping a long text costs a table look-up a character
 // instead of a shaping run. Kerning is off in font(), so a run drawn with
 // it is as wide as the sum of its characters' advances.
+//
+// Nothing is measured until it is asked for: the font's metrics need its
+// font engine, whose loading is most of what building a window costs.
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace die {
@@ -21,8 +25,13 @@ public:
     void setFont(const QFont &font);
     const QFont &font() const { return m_font; }
 
-    qreal ascent() const { return m_metrics.ascent(); }
-    int lineHeight() const { return m_lineHeight; }
+    qreal ascent() const { return metrics().ascent(); }
+    int lineHeight() const
+    {
+        if (m_lineHeight == 0)
+            measureLineHeight();
+        return m_lineHeight;
+    }
 
     // The advance of the character at i; a surrogate pair's width goes to
     // its first half, the second half is 0 wide.
@@ -38,12 +47,14 @@ public:
     }
 
 private:
+    const QFontMetricsF &metrics() const;
+    void measureLineHeight() const;
     qreal surrogateAt(QStringView text, qsizetype i) const;
     float measure(char16_t c) const;
 
     QFont m_font;
-    QFontMetricsF m_metrics;
-    int m_lineHeight = 1;
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable int m_lineHeight = 0; // 0 until measured
     // One entry per UTF-16 code unit, negative until measured.
     mutable std::vector<float> m_table;
 };
