@@ -82,7 +82,11 @@ bool isTypedText(const QString &text)
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_advances(font())
+TextBox::TextBox(QWidget *parent) : TextBox(kCapacity, parent) {}
+
+TextBox::TextBox(qsizetype capacity, QWidget *parent)
+    : QAbstractScrollArea(parent), m_capacity(qBound<qsizetype>(0, capacity, kCapacity)),
+      m_advances(font())
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&TextBoxAccessible::create);
@@ -104,12 +108,12 @@ TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_advances(font
 
 void TextBox::setText(const QString &text)
 {
-    if (text.size() > kCapacity)
+    if (text.size() > m_capacity)
         throw Failure(Failure::Kind::OutOfStringSpace);
     // A copy of our own, with room to grow: sharing the caller's string
     // would make the next append copy the whole text.
     QString own;
-    own.reserve(qMin(kCapacity, text.size() + text.size() / 4));
+    own.reserve(qMin(m_capacity, text.size() + text.size() / 4));
     own.append(text.constData(), text.size());
     QString old = std::exchange(m_text, std::move(own));
     const int top = verticalScrollBar()->value();
@@ -149,27 +153,40 @@ void TextBox::clear()
     setText(QString());
 }
 
+bool TextBox::fits(qsizetype removed, qsizetype inserted) const
+{
+    return m_text.size() - removed + inserted <= m_capacity;
+}
+
 bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin)
 {
-    if (m_text.size() - removed + inserted.size() > kCapacity) {
+    if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
             throw Failure(Failure::Kind::OutOfStringSpace);
         return false;
     }
-    const QString removedText = m_text.sliced(pos, removed);
+    const QString removedText = splice(pos, removed, inserted);
+    if (origin == Origin::User || origin == Origin::Typing)
+        m_history.record(pos, removedText, inserted, origin == Origin::Typing);
+    updateScrollBar();
+    announce(pos, removedText, inserted);
+    return true;
+}
+
+QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserted)
+{
+    QString removedText = m_text.sliced(pos, removed);
     // Grow by a quarter rather than QString's doubling: the list is the
     // program's one large allocation, and the block is reallocated in place.
     const qsizetype newLength = m_text.size() - removed + inserted.size();
     if (m_text.capacity() < newLength)
-        m_text.reserve(qMin(kCapacity, newLength + newLength / 4));
+        m_text.reserve(qMin(m_capacity, newLength + newLength / 4));
     if (pos == m_text.size())
         m_text.append(inserted);
     else
         m_text.replace(pos, removed, inserted);
     m_lines.update(pos, removed, inserted.size());
 
-    if (origin == Origin::User || origin == Origin::Typing)
-        m_history.record({pos, removedText, inserted}, origin == Origin::Typing);
     // Keep the caret and the anchor on the characters they were at.
     const auto shifted = [&](qsizetype p) {
         if (p <= pos)
@@ -180,12 +197,14 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
     };
     m_cursor = snap(shifted(m_cursor));
     m_anchor = snap(shifted(m_anchor));
+    return removedText;
+}
 
-    updateScrollBar();
+void TextBox::announce(qsizetype pos, const QString &removed, const QString &inserted)
+{
     viewport()->update();
-    notifyAccessibility(pos, removedText, inserted);
+    notifyAccessibility(pos, removed, inserted);
     emit textChanged();
-    return true;
 }
 
 void TextBox::addContextMenuAction(QAction *action)
@@ -254,22 +273,29 @@ void TextBox::deleteSelection()
     userRemove(selectionStart(), selectionEnd());
 }
 
+// A step that would take the text past the capacity is refused, and the
+// text, the caret and both stacks stay as they were.
 void TextBox::undo()
 {
-    if (!m_history.canUndo())
-        return;
-    const TextEdit edit = m_history.takeUndo();
-    if (replace(edit.pos, edit.inserted.size(), edit.removed, Origin::History))
-        moveCursor(edit.pos + edit.removed.size(), false);
+    if (m_history.canUndo())
+        swapBack(m_history.nextUndo(), &EditHistory::undone);
 }
 
 void TextBox::redo()
 {
-    if (!m_history.canRedo())
+    if (m_history.canRedo())
+        swapBack(m_history.nextRedo(), &EditHistory::redone);
+}
+
+void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
+{
+    if (!fits(step.length, step.text.size()))
         return;
-    const TextEdit edit = m_history.takeRedo();
-    if (replace(edit.pos, edit.removed.size(), edit.inserted, Origin::History))
-        moveCursor(edit.pos + edit.inserted.size(), false);
+    QString taken = splice(step.pos, step.length, step.text);
+    (m_history.*done)(taken);
+    updateScrollBar();
+    moveCursor(step.pos + step.text.size(), false);
+    announce(step.pos, taken, step.text);
 }
 
 // ---- positions -----------------------------------------------------------

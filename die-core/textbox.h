@@ -37,13 +37,17 @@ public:
 
     explicit TextBox(QWidget *parent = nullptr);
 
+    // The most characters this box holds: kCapacity, or less for a box
+    // made smaller through the protected constructor.
+    qsizetype capacity() const { return m_capacity; }
+
     // Cheap: the string is shared until one side changes it, so a copy
     // kept by the caller makes the box's next edit copy the text once.
     QString text() const { return m_text; }
     qsizetype length() const { return m_text.size(); }
 
     // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than kCapacity. Neither moves the caret nor
+    // the text would be longer than capacity(). Neither moves the caret nor
     // scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
@@ -87,6 +91,10 @@ signals:
     void textChanged();
 
 protected:
+    // A box that holds fewer characters, so that its behaviour at the
+    // limit can be tried on short texts.
+    TextBox(qsizetype capacity, QWidget *parent);
+
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -117,6 +125,14 @@ private:
     // capacity; any other is refused and returns false. User and typed
     // edits go into the undo history.
     bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin);
+    bool fits(qsizetype removed, qsizetype inserted) const;
+    // The text itself, its wrap, the caret and the anchor follow the edit;
+    // returns the replaced characters.
+    QString splice(qsizetype pos, qsizetype removed, const QString &inserted);
+    // Tells the view, assistive tools and listeners about a spliced edit.
+    void announce(qsizetype pos, const QString &removed, const QString &inserted);
+    // Undo and Redo: swaps a step of the history back into the text.
+    void swapBack(TextEdit step, void (EditHistory::*done)(QString));
     bool userInsert(const QString &text, Origin origin);
     void userRemove(qsizetype from, qsizetype to);
     void moveCursor(qsizetype position, bool extend);
@@ -142,6 +158,7 @@ private:
     void releaseLater(QString &&old);
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
+    qsizetype m_capacity = kCapacity;
     QString m_text;
     GlyphAdvances m_advances;
     VisualLines m_lines{m_text, m_advances};

@@ -2,6 +2,7 @@
 // clipboard, the wrap at its width, the view across program edits, the
 // context menu and what accessibility tools see.
 
+#include "edithistory.h"
 #include "failure.h"
 #include "textbox.h"
 
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <random>
 
 using die::TextBox;
 
@@ -60,6 +62,41 @@ QList<QPair<qsizetype, qsizetype>> layoutOf(const TextBox &box)
     return lines;
 }
 
+// A box that holds only a few characters, to reach its limit quickly.
+class SmallBox : public TextBox
+{
+public:
+    explicit SmallBox(qsizetype capacity) : TextBox(capacity, nullptr) {}
+};
+
+// Everything an edit may change, to see that a refused one changed nothing.
+struct BoxState
+{
+    QString text;
+    qsizetype anchor;
+    qsizetype cursor;
+    bool undo;
+    bool redo;
+    bool operator==(const BoxState &) const = default;
+};
+
+BoxState stateOf(const TextBox &box)
+{
+    const qsizetype anchor = box.cursorPosition() == box.selectionStart() ? box.selectionEnd()
+                                                                          : box.selectionStart();
+    return {box.text(), anchor, box.cursorPosition(), box.isUndoAvailable(), box.isRedoAvailable()};
+}
+
+char *toString(const BoxState &state)
+{
+    return QTest::toString(QStringLiteral("\"%1\" anchor %2 cursor %3 undo %4 redo %5")
+                               .arg(state.text)
+                               .arg(state.anchor)
+                               .arg(state.cursor)
+                               .arg(state.undo)
+                               .arg(state.redo));
+}
+
 QString withoutTrailingSpaces(QString s)
 {
     while (s.endsWith(u' '))
@@ -86,6 +123,11 @@ private slots:
     void clipboard();
     void mouseSelection();
     void undoRedo();
+    void historyAtCapacity_data();
+    void historyAtCapacity();
+    void historyMatchesModel_data();
+    void historyMatchesModel();
+    void historyIsBounded();
     void tabMovesFocus();
     void wrapRunOnList();
     void wrapHardBreaksAndLongWords();
@@ -353,6 +395,260 @@ void TestTextBox::undoRedo()
     QCOMPARE(box->text(), QStringLiteral(" 123"));
     box->setText(QStringLiteral("new"));
     QVERIFY(!box->isUndoAvailable());
+}
+
+void TestTextBox::historyAtCapacity_data()
+{
+    // Steps: "t:abc" types, "p:abc" pastes, "s:a,b" selects, "f:n" lets the
+    // program fill the list up to n characters, "A" selects all, "D" is
+    // Delete, "Z" Undo, "Y" Redo. A step marked "!" must be refused and
+    // change nothing at all.
+    QTest::addColumn<qsizetype>("capacity");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("anchor");
+    QTest::addColumn<qsizetype>("cursor");
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("redo");
+
+    const QString full(30, u'5');
+    const QString letters = QStringLiteral("abcdefghij");
+    const QStringList deleted{"t:" + letters, "A", "D"};
+    QTest::newRow("undo at capacity, then redo")
+        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "!Y", "!Z", "!Z"} << full
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo one past capacity")
+        << qsizetype(30) << deleted + QStringList{"f:21", "!Z"} << QString(21, u'5')
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo just fits, redo takes it back")
+        << qsizetype(30) << deleted + QStringList{"f:20", "Z", "Y"} << QString(20, u'5')
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo just fits")
+        << qsizetype(30) << deleted + QStringList{"f:20", "Z"} << letters + QString(20, u'5')
+        << qsizetype(10) << qsizetype(10) << true << true;
+    QTest::newRow("redo at capacity")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:30", "!Y", "!Y"} << full
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("redo one past capacity")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:21", "!Y"} << QString(21, u'5')
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("redo just fits")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:20", "Y"} << letters + QString(20, u'5')
+        << qsizetype(10) << qsizetype(10) << true << false;
+    QTest::newRow("typing after undo at capacity keeps the redo")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:30", "!t:x", "!Y"} << full
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("typing over a selection at capacity")
+        << qsizetype(30) << QStringList{"f:30", "s:2,4", "t:x", "Z"} << full
+        << qsizetype(4) << qsizetype(4) << false << true;
+    QTest::newRow("paste past capacity")
+        << qsizetype(30) << QStringList{"t:abc", "f:29", "s:1,2", "!p:xyz", "p:xy"}
+        << QStringLiteral("axyc") + QString(26, u'5') << qsizetype(3) << qsizetype(3) << true << false;
+    QTest::newRow("undo of a paste over a selection at capacity")
+        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "!Y"}
+        << QStringLiteral("x") + QString(28, u'5') << qsizetype(1) << qsizetype(1) << true << false;
+}
+
+void TestTextBox::historyAtCapacity()
+{
+    QFETCH(qsizetype, capacity);
+    QFETCH(QStringList, steps);
+
+    SmallBox box(capacity);
+    box.resize(200, 150);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (QString step : std::as_const(steps)) {
+        const bool refused = step.startsWith(u'!');
+        if (refused)
+            step.remove(0, 1);
+        const BoxState before = stateOf(box);
+        const QString arg = step.mid(2);
+        if (step.startsWith(QLatin1String("t:"))) {
+            QTest::keyClicks(&box, arg);
+        } else if (step.startsWith(QLatin1String("p:"))) {
+            QGuiApplication::clipboard()->setText(arg);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("s:"))) {
+            box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
+        } else if (step.startsWith(QLatin1String("f:"))) {
+            box.append(QString(arg.toInt() - box.length(), u'5'));
+        } else if (step == u"A") {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        } else if (step == u"D") {
+            QTest::keyClick(&box, Qt::Key_Delete);
+        } else if (step == u"Z") {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == u"Y") {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        if (refused)
+            QCOMPARE(stateOf(box), before);
+        else if (step != u"A" && !step.startsWith(QLatin1String("s:")))
+            QVERIFY2(!(stateOf(box) == before), qPrintable(step));
+    }
+    QFETCH(QString, text);
+    QFETCH(qsizetype, anchor);
+    QFETCH(qsizetype, cursor);
+    QFETCH(bool, undo);
+    QFETCH(bool, redo);
+    QCOMPARE(stateOf(box), (BoxState{text, anchor, cursor, undo, redo}));
+}
+
+void TestTextBox::historyMatchesModel_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qsizetype>("capacity");
+    for (quint32 seed : {1u, 2u, 3u, 4u})
+        QTest::addRow("seed %u, room for 40", seed) << seed << qsizetype(40);
+    QTest::addRow("seed 5, room for 12") << 5u << qsizetype(12);
+}
+
+// Random pastes, deletions, program appends, undos and redos near the
+// capacity, against a plain string with its own undo and redo stacks.
+void TestTextBox::historyMatchesModel()
+{
+    QFETCH(quint32, seed);
+    QFETCH(qsizetype, capacity);
+
+    struct Edit
+    {
+        qsizetype pos;
+        QString removed;
+        QString inserted;
+    };
+    QString text;
+    qsizetype anchor = 0, cursor = 0;
+    std::vector<Edit> undos, redos;
+    const auto fits = [&](qsizetype removed, qsizetype inserted) {
+        return text.size() - removed + inserted <= capacity;
+    };
+
+    SmallBox box(capacity);
+    std::mt19937 random(seed);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const auto letters = [&](qsizetype n) {
+        QString s;
+        for (qsizetype i = 0; i < n; ++i)
+            s += QChar(char16_t(u'a' + below(26)));
+        return s;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int op = int(below(100));
+        QString did;
+        if (op < 25) {
+            anchor = below(text.size() + 1);
+            cursor = below(text.size() + 1);
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            const QString pasted = letters(below(capacity / 3));
+            box.setSelection(anchor, cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            box.paste();
+            did = QStringLiteral("paste %1 over %2..%3").arg(pasted).arg(from).arg(to);
+            // An empty clipboard pasted over a selection deletes it.
+            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size())) {
+                undos.push_back({from, text.sliced(from, to - from), pasted});
+                redos.clear();
+                text.replace(from, to - from, pasted);
+                anchor = cursor = from + pasted.size();
+            }
+        } else if (op < 40) {
+            anchor = below(text.size() + 1);
+            cursor = below(text.size() + 1);
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            box.setSelection(anchor, cursor);
+            box.deleteSelection();
+            did = QStringLiteral("delete %1..%2").arg(from).arg(to);
+            if (from < to) {
+                undos.push_back({from, text.sliced(from, to - from), QString()});
+                redos.clear();
+                text.remove(from, to - from);
+                anchor = cursor = from;
+            }
+        } else if (op < 50) {
+            const QString tail = letters(below(capacity / 4) + 1);
+            did = QStringLiteral("append ") + tail;
+            bool failed = false;
+            try {
+                box.append(tail);
+            } catch (const die::Failure &) {
+                failed = true;
+            }
+            QCOMPARE(failed, !fits(0, tail.size()));
+            if (!failed)
+                text += tail;
+        } else if (op < 52) {
+            did = QStringLiteral("set text");
+            text = letters(below(capacity / 2));
+            box.setText(text);
+            undos.clear();
+            redos.clear();
+            anchor = cursor = qMin(cursor, text.size());
+        } else if (op < 76) {
+            did = QStringLiteral("undo");
+            box.undo();
+            if (!undos.empty() && fits(undos.back().inserted.size(), undos.back().removed.size())) {
+                const Edit e = undos.back();
+                undos.pop_back();
+                text.replace(e.pos, e.inserted.size(), e.removed);
+                anchor = cursor = e.pos + e.removed.size();
+                redos.push_back(e);
+            }
+        } else {
+            did = QStringLiteral("redo");
+            box.redo();
+            if (!redos.empty() && fits(redos.back().removed.size(), redos.back().inserted.size())) {
+                const Edit e = redos.back();
+                redos.pop_back();
+                text.replace(e.pos, e.removed.size(), e.inserted);
+                anchor = cursor = e.pos + e.inserted.size();
+                undos.push_back(e);
+            }
+        }
+        QVERIFY2(stateOf(box) == (BoxState{text, anchor, cursor, !undos.empty(), !redos.empty()}),
+                 qPrintable(QStringLiteral("step %1, %2: box %3").arg(step).arg(did, toString(stateOf(box)))));
+    }
+}
+
+void TestTextBox::historyIsBounded()
+{
+    using die::EditHistory;
+    // Large pastes over the whole text: the history keeps the newest steps
+    // that fit in its bound, and no more.
+    constexpr qsizetype kPasted = 3'000'000;
+    TextBox box;
+    const QString a(kPasted, u'a'), b(kPasted, u'b');
+    for (int i = 0; i < 30; ++i) {
+        QGuiApplication::clipboard()->setText(i % 2 ? b : a);
+        box.selectAll();
+        box.paste();
+    }
+    QCOMPARE(box.text(), b);
+    int undos = 0;
+    for (; box.isUndoAvailable(); ++undos)
+        box.undo();
+    QCOMPARE(undos, int(EditHistory::kCapacity / kPasted));
+    QCOMPARE(box.text(), undos % 2 ? a : b);
+    while (box.isRedoAvailable())
+        box.redo();
+    QCOMPARE(box.text(), b);
+
+    // Typing merges into one step, which is bounded all the same; a step
+    // larger than the bound on its own leaves nothing to undo.
+    EditHistory history;
+    history.record(0, QString(), u"x", false);
+    const QString typed(EditHistory::kCapacity / 4, u't');
+    for (int i = 0; i < 8; ++i) {
+        history.record(1 + i * typed.size(), QString(), typed, true);
+        QVERIFY(history.weight() <= EditHistory::kCapacity);
+    }
+    QVERIFY(history.canUndo());
+    history.record(0, QString(), u"y", false);
+    history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
+    QVERIFY(!history.canUndo());
+    QCOMPARE(history.weight(), 0);
 }
 
 void TestTextBox::tabMovesFocus()
