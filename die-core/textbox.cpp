@@ -50,20 +50,54 @@ QString toClipboard(QString text)
     return text;
 }
 
-QString fromClipboard(const QString &text)
+// What the clipboard's text becomes in the box: CR LF for each line break,
+// no noncharacters. Measured first, so that a text too long for the box is
+// refused before anything is allocated for it.
+struct ClipboardText
 {
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype length = 0;
+    bool changed = false; // differs from the clipboard's text
+};
+
+ClipboardText measureClipboard(QStringView text)
+{
+    ClipboardText result;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            result += QLatin1String("\r\n");
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            ++i;
+            result.length += 2;
+        } else if (c == u'\r' || c == u'\n') {
+            result.length += 2;
+            result.changed = true;
         } else if (c == u'\t' || !c.isNonCharacter()) {
-            result += c;
+            ++result.length;
+        } else {
+            result.changed = true;
         }
     }
+    return result;
+}
+
+// One pass into a string of the measured length.
+QString fromClipboard(QStringView text, qsizetype length)
+{
+    QString result(length, Qt::Uninitialized);
+    QChar *out = result.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else if (c == u'\t' || !c.isNonCharacter()) {
+            *out++ = c;
+        }
+    }
+    Q_ASSERT(out == result.constData() + length);
     return result;
 }
 
@@ -263,9 +297,14 @@ void TextBox::cut()
 
 void TextBox::paste()
 {
-    const QString text = fromClipboard(QGuiApplication::clipboard()->text());
-    if (!text.isEmpty() || hasSelection())
-        userInsert(text, Origin::User);
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    const ClipboardText measured = measureClipboard(clipboard);
+    if (measured.length == 0 && !hasSelection())
+        return;
+    if (!fits(selectionEnd() - selectionStart(), measured.length))
+        return;
+    userInsert(measured.changed ? fromClipboard(clipboard, measured.length) : clipboard,
+               Origin::User);
 }
 
 void TextBox::deleteSelection()
@@ -865,6 +904,14 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- the context menu ----------------------------------------------------
 
+// Asks only what the clipboard holds, without fetching a text that may be
+// megabytes long.
+bool TextBox::canPaste() const
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText();
+}
+
 QMenu *TextBox::createStandardContextMenu()
 {
     auto *menu = new QMenu(this);
@@ -883,7 +930,7 @@ QMenu *TextBox::createStandardContextMenu()
     add(tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, &TextBox::cut);
     add(tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, &TextBox::copy);
     add(tr("&Paste"), QKeySequence::Paste, "edit-paste",
-        !QGuiApplication::clipboard()->text().isEmpty(), &TextBox::paste);
+        canPaste(), &TextBox::paste);
     add(tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected, &TextBox::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, "select-all", !m_text.isEmpty(),

@@ -139,6 +139,7 @@ private:
     void move(Motion motion, bool extend);
     qsizetype target(Motion motion) const;
     bool handleEditKey(QKeyEvent *event);
+    bool canPaste() const;
 
     void relayout(bool force);
     void updateScrollBar();

@@ -444,6 +444,13 @@ void TestTextBox::historyAtCapacity_data()
     QTest::newRow("paste past capacity")
         << qsizetype(30) << QStringList{"t:abc", "f:29", "s:1,2", "!p:xyz", "p:xy"}
         << QStringLiteral("axyc") + QString(26, u'5') << qsizetype(3) << qsizetype(3) << true << false;
+    QTest::newRow("paste that its line breaks take past capacity")
+        << qsizetype(30) << QStringList{"t:a", "!p:\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n", "p:\n\n\n\n\n\n\n"}
+        << QStringLiteral("a") + QString(7, u'x').replace(u'x', QStringLiteral("\r\n"))
+        << qsizetype(15) << qsizetype(15) << true << false;
+    QTest::newRow("paste of a text far longer than the capacity")
+        << qsizetype(30) << QStringList{"t:abc", "s:0,1", QStringLiteral("!p:") + QString(100'000, u'q')}
+        << QStringLiteral("abc") << qsizetype(0) << qsizetype(1) << true << false;
     QTest::newRow("undo of a paste over a selection at capacity")
         << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "!Y"}
         << QStringLiteral("x") + QString(28, u'5') << qsizetype(1) << qsizetype(1) << true << false;
