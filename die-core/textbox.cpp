@@ -435,7 +435,10 @@ void TextBox::updateScrollBar()
     QScrollBar *bar = verticalScrollBar();
     const int visible = visibleLines();
     bar->setPageStep(visible);
-    bar->setRange(0, int(qMax<qsizetype>(0, m_lines.count() - visible)));
+    bar->setRange(0, int(qMax<qsizetype>(0, m_lines.estimatedCount() - visible)));
+    // What an edit left unwrapped is wrapped while the program is idle.
+    if (!m_lines.isComplete() && !m_wrapTimer.isActive())
+        m_wrapTimer.start(0, this);
 }
 
 void TextBox::relayout(bool force)
@@ -500,8 +503,7 @@ QRect TextBox::cursorRect(qsizetype position) const
 qsizetype TextBox::positionAt(QPoint point) const
 {
     const qsizetype row = qsizetype(std::floor(qreal(point.y() - kMargin) / m_advances.lineHeight()));
-    const qsizetype index = qBound<qsizetype>(0, firstVisibleLine() + row, m_lines.count() - 1);
-    return positionInLine(m_lines.line(index), point.x() - kMargin);
+    return positionInLine(m_lines.line(firstVisibleLine() + row), point.x() - kMargin);
 }
 
 void TextBox::ensureVisible(qsizetype position)
@@ -540,14 +542,14 @@ qsizetype TextBox::target(Motion motion) const
     const VisualLine line = m_lines.lineAt(m_cursor, &index);
     const qreal x = m_desiredX >= 0 ? m_desiredX : xOf(line, m_cursor);
     const auto lineAtIndex = [&](qsizetype i) {
-        return positionInLine(m_lines.line(qBound<qsizetype>(0, i, m_lines.count() - 1)), x);
+        return positionInLine(m_lines.line(i), x);
     };
     switch (motion) {
     case Motion::NextChar: return nextPos(m_cursor);
     case Motion::PreviousChar: return previousPos(m_cursor);
     case Motion::NextWord: return nextWord(m_cursor);
     case Motion::PreviousWord: return previousWord(m_cursor);
-    case Motion::NextLine: return index + 1 < m_lines.count() ? lineAtIndex(index + 1) : m_cursor;
+    case Motion::NextLine: return line.last ? m_cursor : lineAtIndex(index + 1);
     case Motion::PreviousLine: return index > 0 ? lineAtIndex(index - 1) : m_cursor;
     case Motion::LineStart: return line.start;
     case Motion::LineEnd: return caretEnd(line);
@@ -667,6 +669,15 @@ void TextBox::restartBlink()
 
 void TextBox::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_wrapTimer.timerId()) {
+        // A few milliseconds of wrapping at a time keep the box responsive.
+        constexpr qsizetype kWrapSlice = 500'000;
+        m_lines.wrapMore(kWrapSlice);
+        if (m_lines.isComplete())
+            m_wrapTimer.stop();
+        updateScrollBar();
+        return;
+    }
     if (event->timerId() == m_releaseTimer.timerId()) {
         m_releaseTimer.stop();
         m_released = QString();

@@ -80,6 +80,7 @@ public:
     bool isRedoAvailable() const { return m_history.canRedo(); }
 
     // The layout, in the viewport's coordinates.
+    // Exact: wraps first what an edit left for later.
     qsizetype visualLineCount() const { return m_lines.count(); }
     VisualLine visualLine(qsizetype index) const { return m_lines.line(index); }
     qsizetype firstVisibleLine() const;
@@ -172,6 +173,7 @@ private:
     QBasicTimer m_blink;
     QString m_released; // a replaced text, freed once the event loop runs
     QBasicTimer m_releaseTimer;
+    QBasicTimer m_wrapTimer;
     QList<QPointer<QAction>> m_extraActions;
 };
 

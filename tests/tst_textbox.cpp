@@ -5,6 +5,7 @@
 #include "edithistory.h"
 #include "failure.h"
 #include "textbox.h"
+#include "visuallines.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -133,6 +134,9 @@ private slots:
     void wrapHardBreaksAndLongWords();
     void incrementalWrapMatchesFullWrap_data();
     void incrementalWrapMatchesFullWrap();
+    void rewrapCostsWhatTheEditChanges_data();
+    void rewrapCostsWhatTheEditChanges();
+    void wrapCompletesWhileIdle();
     void viewStaysOnProgramEdits();
     void contextMenu();
     void accessibility();
@@ -784,6 +788,90 @@ void TestTextBox::incrementalWrapMatchesFullWrap()
     auto fresh = shownBox();
     fresh->setText(text);
     QCOMPARE(layoutOf(*edited), layoutOf(*fresh));
+}
+
+void TestTextBox::rewrapCostsWhatTheEditChanges_data()
+{
+    QTest::addColumn<double>("at"); // where in the text, as a fraction of it
+    QTest::addColumn<qsizetype>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("then"); // appended afterwards, as the program does
+
+    // A value typed into a run-on list moves every later line by one value.
+    QTest::newRow("a value at the start") << 0.0 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a value mid-way") << 0.5 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a digit at the start") << 0.0 << qsizetype(0) << "7" << "";
+    QTest::newRow("a value deleted near the start") << 0.001 << qsizetype(2) << "" << "";
+    QTest::newRow("a value near the end") << 0.999 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a line break at the start") << 0.0 << qsizetype(0) << "\r\n" << "";
+    QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1";
+    QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
+                                                          << "12 5";
+}
+
+void TestTextBox::rewrapCostsWhatTheEditChanges()
+{
+    QFETCH(double, at);
+    QFETCH(qsizetype, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, then);
+
+    QFont font;
+    font.setPixelSize(13);
+    const die::GlyphAdvances advances(font);
+    QString text = runOn(100'000);
+    die::VisualLines lines(text, advances);
+    lines.rebuild(150);
+    const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
+
+    const qsizetype pos = qsizetype(at * text.size()) & ~qsizetype(1); // before a value
+    text.replace(pos, removed, inserted);
+    lines.update(pos, removed, inserted.size());
+    // The lines the edit touches, the chunk before them and one screenful
+    // past them, never the rest of the text.
+    const qsizetype bound = inserted.size()
+                            + (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+                                  * longestLine;
+    QVERIFY2(lines.lastUpdateCost() <= bound,
+             qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
+    if (!then.isEmpty()) {
+        const qsizetype end = text.size();
+        text += then;
+        lines.update(end, 0, then.size());
+        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
+    }
+
+    // Wrapped later, in slices or all at once, the lines are the same as a
+    // whole new wrap's.
+    die::VisualLines fresh(text, advances);
+    fresh.rebuild(150);
+    QVERIFY(qAbs(lines.estimatedCount() - fresh.count()) <= fresh.count() / 20);
+    lines.wrapMore(1000);
+    const qsizetype count = lines.count();
+    QCOMPARE(count, fresh.count());
+    for (qsizetype i = 0; i < count; ++i) {
+        const die::VisualLine a = lines.line(i), b = fresh.line(i);
+        QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
+                 qPrintable(QString::number(i)));
+    }
+    QCOMPARE(lines.indexOf(text.size()), count - 1);
+}
+
+void TestTextBox::wrapCompletesWhileIdle()
+{
+    // Typed at the start of a long list: the scroll bar first counts the
+    // lines the list had, then, once the event loop has wrapped the rest,
+    // the lines it has.
+    auto box = shownBox();
+    box->setText(runOn(50'000));
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box.get(), QStringLiteral(" 7"));
+    auto fresh = shownBox();
+    fresh->setText(box->text());
+    QScrollBar *bar = box->verticalScrollBar();
+    QTRY_COMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
+    QCOMPARE(layoutOf(*box), layoutOf(*fresh));
 }
 
 void TestTextBox::viewStaysOnProgramEdits()
