@@ -59,25 +59,26 @@ struct ClipboardText
     bool changed = false; // differs from the clipboard's text
 };
 
+// Branch-free, so that measuring even a text of a hundred million
+// characters, to refuse it, takes milliseconds.
 ClipboardText measureClipboard(QStringView text)
 {
-    ClipboardText result;
+    const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-            ++i;
-            result.length += 2;
-        } else if (c == u'\r' || c == u'\n') {
-            result.length += 2;
-            result.changed = true;
-        } else if (c == u'\t' || !c.isNonCharacter()) {
-            ++result.length;
-        } else {
-            result.changed = true;
-        }
-    }
-    return result;
+    qsizetype breaks = 0;  // CRs and LFs
+    qsizetype pairs = 0;   // CR LFs, which stay as they are
+    qsizetype dropped = 0; // noncharacters
+    const auto count = [&](char16_t c, char16_t after) {
+        breaks += int(c == u'\r') + int(c == u'\n');
+        pairs += int(c == u'\r') & int(after == u'\n');
+        dropped += int(c >= 0xFDD0) & (int(c <= 0xFDEF) | int(c >= 0xFFFE));
+    };
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        count(p[i], p[i + 1]);
+    if (n > 0)
+        count(p[n - 1], u'\0');
+    const qsizetype grown = breaks - 2 * pairs; // lone CRs and LFs, each to become CR LF
+    return {n + grown - dropped, grown + dropped > 0};
 }
 
 // One pass into a string of the measured length.
