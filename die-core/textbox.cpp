@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTimerEvent>
 
 #include <cmath>
@@ -39,6 +40,34 @@ bool isWordChar(QChar c)
 bool isBreak(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// How far a search for a grapheme cluster's ends looks either side.
+constexpr qsizetype kClusterReach = 64;
+
+// The index of the first strong character in text, and whether it reads
+// right to left; -1 when there is none.
+qsizetype firstStrong(QStringView text, bool *rightToLeft)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            *rightToLeft = false;
+            return i;
+        case QChar::DirR:
+        case QChar::DirAL:
+            *rightToLeft = true;
+            return i;
+        default:
+            break;
+        }
+        if (c > 0xFFFF)
+            ++i;
+    }
+    return -1;
 }
 
 // The clipboard carries the platform's line breaks; the box holds CR LF.
@@ -154,6 +183,7 @@ void TextBox::setText(const QString &text)
     const int top = verticalScrollBar()->value();
     m_lines.rebuild(wrapWidth());
     m_history.clear();
+    m_direction = {};
     m_cursor = m_anchor = snap(m_cursor);
     updateScrollBar();
     verticalScrollBar()->setValue(top);
@@ -232,6 +262,7 @@ QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserte
     };
     m_cursor = snap(shifted(m_cursor));
     m_anchor = snap(shifted(m_anchor));
+    followDirection(pos, removedText, inserted);
     return removedText;
 }
 
@@ -365,6 +396,94 @@ qsizetype TextBox::previousPos(qsizetype p) const
     return p - 1;
 }
 
+// Grapheme clusters never span a line break and, but for the rarest
+// sequences, begin at a space (which marks may follow): the search looks
+// back no further than either, and no more than kClusterReach characters
+// either way.
+qsizetype TextBox::clusterSearchStart(qsizetype p) const
+{
+    const qsizetype limit = qMax<qsizetype>(0, p - kClusterReach);
+    while (p > limit && !isBreak(m_text[p - 1])) {
+        --p;
+        if (m_text[p] == u' ')
+            break;
+    }
+    return p;
+}
+
+qsizetype TextBox::nextCluster(qsizetype p) const
+{
+    const qsizetype n = m_text.size();
+    if (p >= n)
+        return n;
+    const qsizetype from = clusterSearchStart(p);
+    const qsizetype to = qMin(n, p + kClusterReach);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from, to - from);
+    finder.setPosition(p - from);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? to : from + next;
+}
+
+qsizetype TextBox::previousCluster(qsizetype p) const
+{
+    if (p <= 0)
+        return 0;
+    const qsizetype from = clusterSearchStart(p - 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from, p - from);
+    finder.setPosition(p - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+// A line reads right to left when its first strong character does, as in
+// Qt's own boxes; one without any reads left to right. The answer for the
+// caret's line is kept, and edits after its first strong character, or
+// into a line that has none, keep it up to date without a new search.
+bool TextBox::isRightToLeftAt(qsizetype p) const
+{
+    Direction &d = m_direction;
+    if (d.start < 0 || p < d.start || p > d.end) {
+        const QStringView text(m_text);
+        qsizetype start = p;
+        while (start > 0 && !isBreak(text[start - 1]))
+            --start;
+        qsizetype end = p;
+        while (end < text.size() && !isBreak(text[end]))
+            ++end;
+        d.start = start;
+        d.end = end;
+        const qsizetype strong = firstStrong(text.sliced(start, end - start), &d.rightToLeft);
+        d.strong = strong < 0 ? -1 : start + strong;
+        if (strong < 0)
+            d.rightToLeft = false;
+    }
+    return d.rightToLeft;
+}
+
+void TextBox::followDirection(qsizetype pos, const QString &removed, const QString &inserted)
+{
+    Direction &d = m_direction;
+    if (d.start < 0)
+        return;
+    const auto hasBreak = [](const QString &s) {
+        return s.contains(u'\r') || s.contains(u'\n');
+    };
+    if (pos > d.end)
+        return;
+    if (pos < d.start || hasBreak(removed) || hasBreak(inserted)
+        || (d.strong >= 0 && pos <= d.strong)) {
+        d.start = -1;
+        return;
+    }
+    d.end += inserted.size() - removed.size();
+    if (d.strong < 0) {
+        const qsizetype strong = firstStrong(inserted, &d.rightToLeft);
+        d.strong = strong < 0 ? -1 : pos + strong;
+        if (strong < 0)
+            d.rightToLeft = false;
+    }
+}
+
 // A caret never sits inside a CR LF or a surrogate pair.
 qsizetype TextBox::snap(qsizetype p) const
 {
@@ -479,7 +598,7 @@ qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
     const qsizetype end = caretEnd(line);
     qreal left = 0;
     for (qsizetype p = line.start; p < end;) {
-        const qsizetype q = nextPos(p);
+        const qsizetype q = qMin(end, nextCluster(p));
         qreal advance = 0;
         for (qsizetype i = p; i < q; ++i)
             advance += m_advances.at(m_text, i);
@@ -546,8 +665,8 @@ qsizetype TextBox::target(Motion motion) const
         return positionInLine(m_lines.line(i), x);
     };
     switch (motion) {
-    case Motion::NextChar: return nextPos(m_cursor);
-    case Motion::PreviousChar: return previousPos(m_cursor);
+    case Motion::NextChar: return nextCluster(m_cursor);
+    case Motion::PreviousChar: return previousCluster(m_cursor);
     case Motion::NextWord: return nextWord(m_cursor);
     case Motion::PreviousWord: return previousWord(m_cursor);
     case Motion::NextLine: return line.last ? m_cursor : lineAtIndex(index + 1);
@@ -564,6 +683,17 @@ qsizetype TextBox::target(Motion motion) const
 
 void TextBox::move(Motion motion, bool extend)
 {
+    // Left and Right, by character or by word, go the way a right-to-left
+    // line reads.
+    if (isRightToLeftAt(m_cursor)) {
+        switch (motion) {
+        case Motion::NextChar: motion = Motion::PreviousChar; break;
+        case Motion::PreviousChar: motion = Motion::NextChar; break;
+        case Motion::NextWord: motion = Motion::PreviousWord; break;
+        case Motion::PreviousWord: motion = Motion::NextWord; break;
+        default: break;
+        }
+    }
     const bool vertical = motion == Motion::NextLine || motion == Motion::PreviousLine
                           || motion == Motion::NextPage || motion == Motion::PreviousPage;
     if (vertical && m_desiredX < 0)
@@ -807,7 +937,8 @@ bool TextBox::handleEditKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         hasSelection() ? deleteSelection() : userRemove(m_cursor, nextWord(m_cursor));
     } else if (event->matches(QKeySequence::Delete)) {
-        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextPos(m_cursor));
+        // Delete takes a whole cluster, Backspace one character of it.
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextCluster(m_cursor));
     } else if (event->key() == Qt::Key_Backspace
                && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         hasSelection() ? deleteSelection() : userRemove(previousPos(m_cursor), m_cursor);

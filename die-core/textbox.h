@@ -151,9 +151,15 @@ private:
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;
 
+    // Code points (a CR LF counts as one), and grapheme clusters.
     qsizetype nextPos(qsizetype p) const;
     qsizetype previousPos(qsizetype p) const;
     qsizetype snap(qsizetype p) const;
+    qsizetype clusterSearchStart(qsizetype p) const;
+    qsizetype nextCluster(qsizetype p) const;
+    qsizetype previousCluster(qsizetype p) const;
+    bool isRightToLeftAt(qsizetype p) const;
+    void followDirection(qsizetype pos, const QString &removed, const QString &inserted);
     qsizetype nextWord(qsizetype p) const;
     qsizetype previousWord(qsizetype p) const;
 
@@ -175,6 +181,16 @@ private:
     QBasicTimer m_releaseTimer;
     QBasicTimer m_wrapTimer;
     QList<QPointer<QAction>> m_extraActions;
+    // The direction of the line last asked about: [start, end) and its
+    // first strong character, or start -1 when unknown.
+    struct Direction
+    {
+        qsizetype start = -1;
+        qsizetype end = 0;
+        qsizetype strong = -1;
+        bool rightToLeft = false;
+    };
+    mutable Direction m_direction;
 };
 
 } // namespace die

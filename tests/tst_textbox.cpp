@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -122,6 +123,8 @@ private slots:
     void keyboardMotion_data();
     void keyboardMotion();
     void clipboard();
+    void keysMatchStockBox_data();
+    void keysMatchStockBox();
     void mouseSelection();
     void undoRedo();
     void historyAtCapacity_data();
@@ -249,6 +252,10 @@ void TestTextBox::typing_data()
                                           << int(Qt::Key_Backspace) << "ab" << qsizetype(1);
     QTest::newRow("delete before CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Delete) << "ab" << qsizetype(1);
+    QTest::newRow("delete takes a whole cluster") << "ab\u0301c" << qsizetype(1) << qsizetype(1) << ""
+                                                 << int(Qt::Key_Delete) << "ac" << qsizetype(1);
+    QTest::newRow("backspace takes one mark") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(4) << ""
+                                              << int(Qt::Key_Backspace) << "ab\u0301c" << qsizetype(3);
     QTest::newRow("enter inserts CR LF") << "ab" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Return) << "a\r\nb" << qsizetype(3);
     QTest::newRow("tab is not typed") << "ab" << qsizetype(1) << qsizetype(1) << ""
@@ -357,6 +364,108 @@ void TestTextBox::clipboard()
     QCOMPARE(box->selectedText(), box->text());
     QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("x\r\ny"));
+}
+
+void TestTextBox::keysMatchStockBox_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("start");
+    const QString mixed = QStringLiteral("ab\u0301c e\u0301\u0301 x\U0001F3B2y \u05E9\u05DC\u05D5\u05DD \u05D0\u05D1 12\r\n"
+                                         "\u05E2\u05D1\u05E8\u05D9\u05EA a\u0308b \u05D2\u05D3 "
+                                         "34\r\nlatin \u0645\u0631\u062D\u0628\u0627 text");
+    for (quint32 seed = 1; seed <= 6; ++seed)
+        QTest::addRow("seed %u", seed) << seed << mixed;
+    QTest::addRow("seed 7, empty") << 7u << QString();
+}
+
+// Seeded key sequences into this box and into Qt's own: after every key
+// both hold the same text, the same selection and the same clipboard.
+void TestTextBox::keysMatchStockBox()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, start);
+
+    TextBox ours;
+    QPlainTextEdit stock;
+    ours.setText(start);
+    stock.setPlainText(QString(start).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    stock.moveCursor(QTextCursor::Start);
+
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const std::vector<Key> keys = {
+        {Qt::Key_A, none, QStringLiteral("a")},
+        {Qt::Key_E, none, QStringLiteral("e")},
+        {Qt::Key_Space, none, QStringLiteral(" ")},
+        {Qt::Key_Eacute, none, QStringLiteral("\u00E9")},
+        {Qt::Key_unknown, none, QStringLiteral("\u0301")},          // a combining acute
+        {Qt::Key_unknown, none, QStringLiteral("\U0001F600")},      // an emoji
+        {Qt::Key_unknown, none, QStringLiteral("\u05D0")},          // Hebrew alef
+        {Qt::Key_unknown, none, QStringLiteral("\u0628")},          // Arabic beh
+        {Qt::Key_5, none, QStringLiteral("5")},
+        {Qt::Key_Return, none, QStringLiteral("\r")},
+        {Qt::Key_Backspace, none, QString()},
+        {Qt::Key_Delete, none, QString()},
+        {Qt::Key_Left, none, QString()},
+        {Qt::Key_Right, none, QString()},
+        {Qt::Key_Left, shift, QString()},
+        {Qt::Key_Right, shift, QString()},
+        {Qt::Key_Left, ctrl, QString()},
+        {Qt::Key_Right, ctrl, QString()},
+        {Qt::Key_Left, ctrl | shift, QString()},
+        {Qt::Key_Right, ctrl | shift, QString()},
+        {Qt::Key_Home, ctrl, QString()},
+        {Qt::Key_End, ctrl, QString()},
+        {Qt::Key_A, ctrl, QString()},
+        {Qt::Key_C, ctrl, QString()},
+        {Qt::Key_X, ctrl, QString()},
+        {Qt::Key_V, ctrl, QString()},
+    };
+    // Moves come more often than edits, to reach inside the clusters.
+    const std::vector<int> weights = {2, 1, 2, 1, 2, 1, 2, 2, 1, 1, 2, 2, 6, 6, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::mt19937 random(seed);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("q\u0301 \u05D1"));
+    const auto plain = [](QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    QString history;
+    for (int step = 0; step < 400; ++step) {
+        const Key &key = keys[std::size_t(pick(random))];
+        history += QKeySequence(key.key | key.modifiers.toInt()).toString()
+                   + (key.text.isEmpty() ? QString() : u'"' + key.text + u'"') + u' ';
+        const QString before = clipboard->text();
+        QTest::sendKeyEvent(QTest::Click, &ours, Qt::Key(key.key), key.text, key.modifiers);
+        const QString oursClipboard = clipboard->text();
+        clipboard->setText(before);
+        QTest::sendKeyEvent(QTest::Click, &stock, Qt::Key(key.key), key.text, key.modifiers);
+
+        const QTextCursor cursor = stock.textCursor();
+        const QString text = stock.toPlainText();
+        const auto escaped = [](const QString &s) {
+            QString e;
+            for (const QChar c : s)
+                e += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("<%1>").arg(c.unicode(), 0, 16);
+            return e;
+        };
+        const QString context = QStringLiteral("after %1\nours  %2 |%3 sel %4\nstock %5 |%6 sel %7")
+                                    .arg(history.right(300), escaped(plain(ours.text().left(ours.cursorPosition()))),
+                                         escaped(plain(ours.text().mid(ours.cursorPosition()))),
+                                         escaped(ours.selectedText()), escaped(text.left(cursor.position())),
+                                         escaped(text.mid(cursor.position())), escaped(cursor.selectedText()));
+        QVERIFY2(plain(ours.text()) == text, qPrintable(context));
+        QVERIFY2(plain(ours.text().left(ours.cursorPosition())) == text.left(cursor.position()),
+                 qPrintable(context));
+        QVERIFY2(plain(ours.selectedText())
+                     == cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+                 qPrintable(context));
+        QVERIFY2(oursClipboard == clipboard->text(), qPrintable(context));
+    }
 }
 
 void TestTextBox::mouseSelection()
