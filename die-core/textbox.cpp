@@ -179,7 +179,8 @@ void TextBox::setText(const QString &text)
     QString own;
     own.reserve(qMin(m_capacity, text.size() + text.size() / 4));
     own.append(text.constData(), text.size());
-    QString old = std::exchange(m_text, std::move(own));
+    QString old = m_text.toString();
+    m_text.assign(std::move(own));
     const int top = verticalScrollBar()->value();
     m_lines.rebuild(wrapWidth());
     m_history.clear();
@@ -188,7 +189,7 @@ void TextBox::setText(const QString &text)
     updateScrollBar();
     verticalScrollBar()->setValue(top);
     viewport()->update();
-    notifyAccessibility(0, old, m_text);
+    notifyAccessibility(0, old, m_text.toString());
     emit textChanged();
     releaseLater(std::move(old));
 }
@@ -241,15 +242,7 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
 QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserted)
 {
     QString removedText = m_text.sliced(pos, removed);
-    // Grow by a quarter rather than QString's doubling: the list is the
-    // program's one large allocation, and the block is reallocated in place.
-    const qsizetype newLength = m_text.size() - removed + inserted.size();
-    if (m_text.capacity() < newLength)
-        m_text.reserve(qMin(m_capacity, newLength + newLength / 4));
-    if (pos == m_text.size())
-        m_text.append(inserted);
-    else
-        m_text.replace(pos, removed, inserted);
+    m_text.replace(pos, removed, inserted, m_capacity);
     m_lines.update(pos, removed, inserted.size());
 
     // Keep the caret and the anchor on the characters they were at.
@@ -418,7 +411,8 @@ qsizetype TextBox::nextCluster(qsizetype p) const
         return n;
     const qsizetype from = clusterSearchStart(p);
     const qsizetype to = qMin(n, p + kClusterReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from, to - from);
+    const QStringView window = m_text.view(from, to);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
     finder.setPosition(p - from);
     const qsizetype next = finder.toNextBoundary();
     return next < 0 ? to : from + next;
@@ -429,7 +423,8 @@ qsizetype TextBox::previousCluster(qsizetype p) const
     if (p <= 0)
         return 0;
     const qsizetype from = clusterSearchStart(p - 1);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + from, p - from);
+    const QStringView window = m_text.view(from, p);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
     finder.setPosition(p - from);
     const qsizetype previous = finder.toPreviousBoundary();
     return previous < 0 ? from : from + previous;
@@ -443,16 +438,15 @@ bool TextBox::isRightToLeftAt(qsizetype p) const
 {
     Direction &d = m_direction;
     if (d.start < 0 || p < d.start || p > d.end) {
-        const QStringView text(m_text);
         qsizetype start = p;
-        while (start > 0 && !isBreak(text[start - 1]))
+        while (start > 0 && !isBreak(m_text[start - 1]))
             --start;
         qsizetype end = p;
-        while (end < text.size() && !isBreak(text[end]))
+        while (end < m_text.size() && !isBreak(m_text[end]))
             ++end;
         d.start = start;
         d.end = end;
-        const qsizetype strong = firstStrong(text.sliced(start, end - start), &d.rightToLeft);
+        const qsizetype strong = firstStrong(m_text.view(start, end), &d.rightToLeft);
         d.strong = strong < 0 ? -1 : start + strong;
         if (strong < 0)
             d.rightToLeft = false;
@@ -578,9 +572,10 @@ void TextBox::relayout(bool force)
 
 qreal TextBox::xOf(const VisualLine &line, qsizetype position) const
 {
+    const QStringView text = m_text.view(line.start, line.end);
     qreal x = 0;
-    for (qsizetype i = line.start; i < position && i < line.end; ++i)
-        x += m_advances.at(m_text, i);
+    for (qsizetype i = 0; i < position - line.start && i < text.size(); ++i)
+        x += m_advances.at(text, i);
     return x;
 }
 
@@ -600,8 +595,9 @@ qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
     for (qsizetype p = line.start; p < end;) {
         const qsizetype q = qMin(end, nextCluster(p));
         qreal advance = 0;
-        for (qsizetype i = p; i < q; ++i)
-            advance += m_advances.at(m_text, i);
+        const QStringView text = m_text.view(p, q);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            advance += m_advances.at(text, i);
         if (x < left + advance / 2)
             return p;
         left += advance;

@@ -12,6 +12,7 @@
 
 #include "edithistory.h"
 #include "glyphadvances.h"
+#include "textbuffer.h"
 #include "visuallines.h"
 
 #include <QAbstractScrollArea>
@@ -43,7 +44,7 @@ public:
 
     // Cheap: the string is shared until one side changes it, so a copy
     // kept by the caller makes the box's next edit copy the text once.
-    QString text() const { return m_text; }
+    QString text() const { return m_text.toString(); }
     qsizetype length() const { return m_text.size(); }
 
     // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
@@ -167,7 +168,7 @@ private:
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
     qsizetype m_capacity = kCapacity;
-    QString m_text;
+    TextBuffer m_text;
     GlyphAdvances m_advances;
     VisualLines m_lines{m_text, m_advances};
     EditHistory m_history;

@@ -4,7 +4,7 @@
 
 namespace die {
 
-VisualLines::VisualLines(const QString &text, const GlyphAdvances &advances)
+VisualLines::VisualLines(const TextBuffer &text, const GlyphAdvances &advances)
     : m_text(text), m_advances(advances)
 {
     rebuild(m_width);
@@ -12,35 +12,36 @@ VisualLines::VisualLines(const QString &text, const GlyphAdvances &advances)
 
 VisualLine VisualLines::wrapFrom(qsizetype start) const
 {
-    const QStringView text(m_text);
-    const qsizetype n = text.size();
+    // Indices into the view count from start.
+    const qsizetype n = m_text.size() - start;
+    const QStringView text = m_text.view(start, m_text.size());
     qreal x = 0;
     qsizetype afterSpaces = -1; // where the line may break: after a run of spaces
-    for (qsizetype i = start; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r') {
             const qsizetype next = (i + 1 < n && text[i + 1] == u'\n') ? i + 2 : i + 1;
-            return {start, i, next, true, false};
+            return {start, start + i, start + next, true, false};
         }
         if (c == u'\n')
-            return {start, i, i + 1, true, false};
+            return {start, start + i, start + i + 1, true, false};
         const qreal advance = m_advances.at(text, i);
         if (c == u' ') {
             // Spaces may hang past the right edge, as in any word wrap, but
             // a run of them longer than a line wraps like a word.
-            if (x > m_width && i > start)
-                return {start, i, i, false, false};
+            if (x > m_width && i > 0)
+                return {start, start + i, start + i, false, false};
             x += advance;
             afterSpaces = i + 1;
             continue;
         }
-        if (x + advance > m_width && i > start && !QChar::isLowSurrogate(c)) {
-            const qsizetype at = afterSpaces > start ? afterSpaces : i;
+        if (x + advance > m_width && i > 0 && !QChar::isLowSurrogate(c)) {
+            const qsizetype at = start + (afterSpaces > 0 ? afterSpaces : i);
             return {start, at, at, false, false};
         }
         x += advance;
     }
-    return {start, n, n, false, true};
+    return {start, start + n, start + n, false, true};
 }
 
 void VisualLines::rebuild(qreal width)

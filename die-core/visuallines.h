@@ -16,6 +16,7 @@
 // line count is an estimate.
 
 #include "glyphadvances.h"
+#include "textbuffer.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ public:
     // more than a window shows.
     static constexpr qsizetype kEagerLines = 4 * kChunkLines;
 
-    VisualLines(const QString &text, const GlyphAdvances &advances);
+    VisualLines(const TextBuffer &text, const GlyphAdvances &advances);
 
     // Lays the whole text out again for a new width or font.
     void rebuild(qreal width);
@@ -76,7 +77,7 @@ private:
     // Wraps one more line of the part left for later.
     void wrapPending() const;
 
-    const QString &m_text;
+    const TextBuffer &m_text;
     const GlyphAdvances &m_advances;
     qreal m_width = 1;
     // Wrapping on demand changes what is known, not what the lines are.

@@ -137,6 +137,7 @@ private slots:
     void wrapHardBreaksAndLongWords();
     void incrementalWrapMatchesFullWrap_data();
     void incrementalWrapMatchesFullWrap();
+    void textBufferMatchesString();
     void rewrapCostsWhatTheEditChanges_data();
     void rewrapCostsWhatTheEditChanges();
     void wrapCompletesWhileIdle();
@@ -899,6 +900,35 @@ void TestTextBox::incrementalWrapMatchesFullWrap()
     QCOMPARE(layoutOf(*edited), layoutOf(*fresh));
 }
 
+// Edits anywhere, reads across the gap, the whole text handed out between.
+void TestTextBox::textBufferMatchesString()
+{
+    std::mt19937 random(11);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    QString model;
+    die::TextBuffer buffer;
+    for (int step = 0; step < 5000; ++step) {
+        const qsizetype pos = below(model.size() + 1);
+        const qsizetype removed = below(qMin<qsizetype>(model.size() - pos, 50) + 1);
+        QString inserted(below(step % 100 == 0 ? 6000 : 20), Qt::Uninitialized);
+        for (QChar &c : inserted)
+            c = QChar(char16_t(u'a' + below(26)));
+        model.replace(pos, removed, inserted);
+        buffer.replace(pos, removed, inserted, TextBox::kCapacity);
+        QCOMPARE(buffer.size(), model.size());
+        const qsizetype from = below(model.size() + 1);
+        const qsizetype to = from + below(model.size() - from + 1);
+        QCOMPARE(buffer.sliced(from, to - from), model.sliced(from, to - from));
+        if (step % 7 == 0)
+            QCOMPARE(buffer.view(from, to), QStringView(model).sliced(from, to - from));
+        if (!model.isEmpty())
+            QCOMPARE(buffer[from % model.size()], model[from % model.size()]);
+        if (step % 97 == 0)
+            QCOMPARE(buffer.toString(), model);
+    }
+    QCOMPARE(buffer.toString(), model);
+}
+
 void TestTextBox::rewrapCostsWhatTheEditChanges_data()
 {
     QTest::addColumn<double>("at"); // where in the text, as a fraction of it
@@ -929,12 +959,15 @@ void TestTextBox::rewrapCostsWhatTheEditChanges()
     font.setPixelSize(13);
     const die::GlyphAdvances advances(font);
     QString text = runOn(100'000);
-    die::VisualLines lines(text, advances);
+    die::TextBuffer buffer;
+    buffer.assign(text);
+    die::VisualLines lines(buffer, advances);
     lines.rebuild(150);
     const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
 
     const qsizetype pos = qsizetype(at * text.size()) & ~qsizetype(1); // before a value
     text.replace(pos, removed, inserted);
+    buffer.replace(pos, removed, inserted, TextBox::kCapacity);
     lines.update(pos, removed, inserted.size());
     // The lines the edit touches, the chunk before them and one screenful
     // past them, never the rest of the text.
@@ -946,13 +979,16 @@ void TestTextBox::rewrapCostsWhatTheEditChanges()
     if (!then.isEmpty()) {
         const qsizetype end = text.size();
         text += then;
+        buffer.replace(end, 0, then, TextBox::kCapacity);
         lines.update(end, 0, then.size());
         QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
     }
 
     // Wrapped later, in slices or all at once, the lines are the same as a
     // whole new wrap's.
-    die::VisualLines fresh(text, advances);
+    die::TextBuffer freshBuffer;
+    freshBuffer.assign(text);
+    die::VisualLines fresh(freshBuffer, advances);
     fresh.rebuild(150);
     QVERIFY(qAbs(lines.estimatedCount() - fresh.count()) <= fresh.count() / 20);
     lines.wrapMore(1000);
