@@ -5,10 +5,12 @@
 // program reads whole, replaces whole or extends at its end. A line break
 // in the text is CR LF; a lone LF or CR also shows as one.
 //
-// The box scales with its text: the text is kept whole in one string, the
-// wrap is indexed coarsely (see VisualLines) and only the visible lines are
-// laid out and painted, so appending, typing and repainting cost the same
-// with 20 million characters in the box as with none.
+// The box scales with its text: the text is kept in one string with a gap
+// at the last edit (see TextBuffer), the wrap is indexed coarsely and an
+// edit re-wraps only the lines it moves (see VisualLines), and only the
+// visible lines are laid out and painted, so appending, typing anywhere and
+// repainting cost the same with 20 million characters in the box as with
+// none. The undo history is bounded (see EditHistory).
 
 #include "edithistory.h"
 #include "glyphadvances.h"
@@ -44,6 +46,7 @@ public:
 
     // Cheap: the string is shared until one side changes it, so a copy
     // kept by the caller makes the box's next edit copy the text once.
+    // After typing it closes the gap, moving the characters after it.
     QString text() const { return m_text.toString(); }
     qsizetype length() const { return m_text.size(); }
 

@@ -728,8 +728,10 @@ void TestTextBox::historyMatchesModel()
                 undos.push_back(e);
             }
         }
-        QVERIFY2(stateOf(box) == (BoxState{text, anchor, cursor, !undos.empty(), !redos.empty()}),
-                 qPrintable(QStringLiteral("step %1, %2: box %3").arg(step).arg(did, toString(stateOf(box)))));
+        const BoxState expected{text, anchor, cursor, !undos.empty(), !redos.empty()};
+        if (!(stateOf(box) == expected))
+            qWarning("step %d, %s", step, qPrintable(did));
+        QCOMPARE(stateOf(box), expected);
     }
 }
 
@@ -915,16 +917,18 @@ void TestTextBox::textBufferMatchesString()
             c = QChar(char16_t(u'a' + below(26)));
         model.replace(pos, removed, inserted);
         buffer.replace(pos, removed, inserted, TextBox::kCapacity);
-        QCOMPARE(buffer.size(), model.size());
+        // QVERIFY: thousands of QCOMPAREs of strings would keep their text.
+        const QByteArray where = QByteArray::number(step);
+        QVERIFY2(buffer.size() == model.size(), where);
         const qsizetype from = below(model.size() + 1);
         const qsizetype to = from + below(model.size() - from + 1);
-        QCOMPARE(buffer.sliced(from, to - from), model.sliced(from, to - from));
+        QVERIFY2(buffer.sliced(from, to - from) == model.sliced(from, to - from), where);
         if (step % 7 == 0)
-            QCOMPARE(buffer.view(from, to), QStringView(model).sliced(from, to - from));
+            QVERIFY2(buffer.view(from, to) == QStringView(model).sliced(from, to - from), where);
         if (!model.isEmpty())
-            QCOMPARE(buffer[from % model.size()], model[from % model.size()]);
+            QVERIFY2(buffer[from % model.size()] == model[from % model.size()], where);
         if (step % 97 == 0)
-            QCOMPARE(buffer.toString(), model);
+            QVERIFY2(buffer.toString() == model, where);
     }
     QCOMPARE(buffer.toString(), model);
 }
