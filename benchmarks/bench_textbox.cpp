@@ -307,8 +307,9 @@ void memoryPerChar(benchmark::State &state, qsizetype length)
 
 // A list of `length` characters, then, as a user might: `pastes` times
 // select all and paste a list as long over it, undo every paste, redo
-// every one. Records the process's peak resident size against the goal of
-// 4 bytes a list character plus 64 MiB.
+// every one. Records the process's peak resident size, less the two lists
+// this benchmark keeps to paste (the clipboard shares them), against the
+// goal of 4 bytes a list character plus 64 MiB.
 template <class Kind>
 void memoryThroughPastes(benchmark::State &state, qsizetype length, int pastes)
 {
@@ -336,8 +337,9 @@ void memoryThroughPastes(benchmark::State &state, qsizetype length, int pastes)
             QCoreApplication::processEvents();
         }
         subject->render();
-        const qint64 peak = peakResidentBytes();
-        state.counters["peak_MiB"] = double(peak) / (1 << 20);
+        const qint64 own = (list.capacity() + other.capacity()) * qint64(sizeof(QChar));
+        state.counters["peak_MiB"] = double(peakResidentBytes() - own) / (1 << 20);
+        state.counters["process_peak_MiB"] = double(peakResidentBytes()) / (1 << 20);
         state.counters["goal_MiB"] = double(4 * length + (qint64(64) << 20)) / (1 << 20);
     }
 }
@@ -414,21 +416,23 @@ public:
                             it->second.counters.at("allocated_B_per_char"));
             }
         }
-        std::printf("\n%-18s %12s %8s %14s %14s %10s\n", "pastes+undos", "length", "pastes",
-                    "peak (MiB)", "goal (MiB)", "peak/goal");
+        std::printf("\n%-18s %12s %8s %14s %14s %14s %10s\n", "pastes+undos", "length", "pastes",
+                    "process (MiB)", "peak (MiB)", "goal (MiB)", "peak/goal");
         for (const auto &[name, f] : m_figures) {
             if (name.rfind("pastes/", 0) != 0)
                 continue;
             const double peak = f.counters.at("peak_MiB"), goal = f.counters.at("goal_MiB");
-            std::printf("%-18s %12s %8s %14.1f %14.1f %10.3f\n",
+            std::printf("%-18s %12s %8s %14.1f %14.1f %14.1f %10.3f\n",
                         name.substr(7, name.find('/', 7) - 7).c_str(),
                         name.substr(name.find('/', 7) + 1, name.rfind('/') - name.find('/', 7) - 1).c_str(),
-                        name.substr(name.rfind('/') + 1).c_str(), peak, goal, peak / goal);
+                        name.substr(name.rfind('/') + 1).c_str(), f.counters.at("process_peak_MiB"), peak,
+                        goal, peak / goal);
         }
         if (const auto it = m_figures.find("paste(100M)/ours"); it != m_figures.end())
             std::printf("\nA 100,000,000-character paste into a 2,000,000-character list, refused: "
                         "%.1f ms, %.1f MiB resident above the start\n",
                         it->second.micros / 1000, it->second.counters.at("peak_over_start_MiB"));
+        std::printf("\nPeak: the process's peak resident size less the two lists kept to paste.\n");
         std::printf("\nThe largest length is the capacity less %lld characters of room for the "
                     "timed appends; QPlainTextEdit is skipped there (its setup alone takes tens "
                     "of seconds).\n",
