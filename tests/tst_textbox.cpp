@@ -129,6 +129,7 @@ private slots:
     void undoRedo();
     void historyAtCapacity_data();
     void historyAtCapacity();
+    void undoAtFullCapacity();
     void historyMatchesModel_data();
     void historyMatchesModel();
     void historyIsBounded();
@@ -616,6 +617,24 @@ void TestTextBox::historyAtCapacity()
     QFETCH(bool, undo);
     QFETCH(bool, redo);
     QCOMPARE(stateOf(box), (BoxState{text, anchor, cursor, undo, redo}));
+}
+
+// The steps that lost rolled values, on a box of the full capacity: ten
+// letters typed, selected and deleted, then the list filled to capacity.
+void TestTextBox::undoAtFullCapacity()
+{
+    TextBox box;
+    QTest::keyClicks(&box, QStringLiteral("abcdefghij"));
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    box.append(runOn(TextBox::kCapacity / 2));
+    QCOMPARE(box.length(), TextBox::kCapacity);
+    const BoxState full = stateOf(box);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QVERIFY(stateOf(box) == full);
 }
 
 void TestTextBox::historyMatchesModel_data()
