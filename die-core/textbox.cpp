@@ -88,8 +88,8 @@ struct ClipboardText
     bool changed = false; // differs from the clipboard's text
 };
 
-// Branch-free, so that measuring even a text of a hundred million
-// characters, to refuse it, takes milliseconds.
+// Counts without a branch per character: the text may be a hundred
+// million characters long, only to be refused.
 ClipboardText measureClipboard(QStringView text)
 {
     const char16_t *p = text.utf16();

@@ -124,7 +124,7 @@ private:
         NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
         LineStart, LineEnd, DocumentStart, DocumentEnd, NextPage, PreviousPage,
     };
-    enum class Origin { Program, User, Typing, History };
+    enum class Origin { Program, User, Typing };
 
     // Replaces `removed` characters at pos. A program edit throws past the
     // capacity; any other is refused and returns false. User and typed
