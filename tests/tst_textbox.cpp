@@ -429,8 +429,8 @@ void TestTextBox::keysMatchStockBox()
         {Qt::Key_V, ctrl, QString()},
     };
     // Undo and Redo are left out: this box takes back a typed word at a
-    // time and each deletion on its own, where Qt's takes back any run of
-    // adjacent typing or deleting; historyMatchesModel covers the history.
+    // time and each deletion on its own, where Qt's groups adjacent typing
+    // and deleting its own way; historyMatchesModel covers the history.
     // Moves come more often than edits, to reach inside the clusters.
     const std::vector<int> weights = {2, 1, 2, 1, 2, 1, 2, 2, 1, 1, 2, 2, 6, 6, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1};
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
