@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTimerEvent>
 
 #include <cmath>
@@ -41,6 +42,34 @@ bool isBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+// How far a search for a grapheme cluster's ends looks either side.
+constexpr qsizetype kClusterReach = 64;
+
+// The index of the first strong character in text, and whether it reads
+// right to left; -1 when there is none.
+qsizetype firstStrong(QStringView text, bool *rightToLeft)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            *rightToLeft = false;
+            return i;
+        case QChar::DirR:
+        case QChar::DirAL:
+            *rightToLeft = true;
+            return i;
+        default:
+            break;
+        }
+        if (c > 0xFFFF)
+            ++i;
+    }
+    return -1;
+}
+
 // The clipboard carries the platform's line breaks; the box holds CR LF.
 QString toClipboard(QString text)
 {
@@ -50,20 +79,55 @@ QString toClipboard(QString text)
     return text;
 }
 
-QString fromClipboard(const QString &text)
+// What the clipboard's text becomes in the box: CR LF for each line break,
+// no noncharacters. Measured first, so that a text too long for the box is
+// refused before anything is allocated for it.
+struct ClipboardText
 {
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    qsizetype length = 0;
+    bool changed = false; // differs from the clipboard's text
+};
+
+// Counts without a branch per character: the text may be a hundred
+// million characters long, only to be refused.
+ClipboardText measureClipboard(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype breaks = 0;  // CRs and LFs
+    qsizetype pairs = 0;   // CR LFs, which stay as they are
+    qsizetype dropped = 0; // noncharacters
+    const auto count = [&](char16_t c, char16_t after) {
+        breaks += int(c == u'\r') + int(c == u'\n');
+        pairs += int(c == u'\r') & int(after == u'\n');
+        dropped += int(c >= 0xFDD0) & (int(c <= 0xFDEF) | int(c >= 0xFFFE));
+    };
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        count(p[i], p[i + 1]);
+    if (n > 0)
+        count(p[n - 1], u'\0');
+    const qsizetype grown = breaks - 2 * pairs; // lone CRs and LFs, each to become CR LF
+    return {n + grown - dropped, grown + dropped > 0};
+}
+
+// One pass into a string of the measured length.
+QString fromClipboard(QStringView text, qsizetype length)
+{
+    QString result(length, Qt::Uninitialized);
+    QChar *out = result.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
-            result += QLatin1String("\r\n");
+            *out++ = u'\r';
+            *out++ = u'\n';
         } else if (c == u'\t' || !c.isNonCharacter()) {
-            result += c;
+            *out++ = c;
         }
     }
+    Q_ASSERT(out == result.constData() + length);
     return result;
 }
 
@@ -82,7 +146,11 @@ bool isTypedText(const QString &text)
 
 } // namespace
 
-TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_advances(font())
+TextBox::TextBox(QWidget *parent) : TextBox(kCapacity, parent) {}
+
+TextBox::TextBox(qsizetype capacity, QWidget *parent)
+    : QAbstractScrollArea(parent), m_capacity(qBound<qsizetype>(0, capacity, kCapacity)),
+      m_advances(font())
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&TextBoxAccessible::create);
@@ -104,22 +172,24 @@ TextBox::TextBox(QWidget *parent) : QAbstractScrollArea(parent), m_advances(font
 
 void TextBox::setText(const QString &text)
 {
-    if (text.size() > kCapacity)
+    if (text.size() > m_capacity)
         throw Failure(Failure::Kind::OutOfStringSpace);
     // A copy of our own, with room to grow: sharing the caller's string
     // would make the next append copy the whole text.
     QString own;
-    own.reserve(qMin(kCapacity, text.size() + text.size() / 4));
+    own.reserve(qMin(m_capacity, text.size() + text.size() / 4));
     own.append(text.constData(), text.size());
-    QString old = std::exchange(m_text, std::move(own));
+    QString old = m_text.toString();
+    m_text.assign(std::move(own));
     const int top = verticalScrollBar()->value();
     m_lines.rebuild(wrapWidth());
     m_history.clear();
+    m_direction = {};
     m_cursor = m_anchor = snap(m_cursor);
     updateScrollBar();
     verticalScrollBar()->setValue(top);
     viewport()->update();
-    notifyAccessibility(0, old, m_text);
+    notifyAccessibility(0, old, m_text.toString());
     emit textChanged();
     releaseLater(std::move(old));
 }
@@ -156,27 +226,32 @@ void TextBox::clear()
     setText(QString());
 }
 
+bool TextBox::fits(qsizetype removed, qsizetype inserted) const
+{
+    return m_text.size() - removed + inserted <= m_capacity;
+}
+
 bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin)
 {
-    if (m_text.size() - removed + inserted.size() > kCapacity) {
+    if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
             throw Failure(Failure::Kind::OutOfStringSpace);
         return false;
     }
-    const QString removedText = m_text.sliced(pos, removed);
-    // Grow by a quarter rather than QString's doubling: the list is the
-    // program's one large allocation, and the block is reallocated in place.
-    const qsizetype newLength = m_text.size() - removed + inserted.size();
-    if (m_text.capacity() < newLength)
-        m_text.reserve(qMin(kCapacity, newLength + newLength / 4));
-    if (pos == m_text.size())
-        m_text.append(inserted);
-    else
-        m_text.replace(pos, removed, inserted);
+    const QString removedText = splice(pos, removed, inserted);
+    if (origin == Origin::User || origin == Origin::Typing)
+        m_history.record(pos, removedText, inserted, origin == Origin::Typing);
+    updateScrollBar();
+    announce(pos, removedText, inserted);
+    return true;
+}
+
+QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserted)
+{
+    QString removedText = m_text.sliced(pos, removed);
+    m_text.replace(pos, removed, inserted, m_capacity);
     m_lines.update(pos, removed, inserted.size());
 
-    if (origin == Origin::User || origin == Origin::Typing)
-        m_history.record({pos, removedText, inserted}, origin == Origin::Typing);
     // Keep the caret and the anchor on the characters they were at.
     const auto shifted = [&](qsizetype p) {
         if (p <= pos)
@@ -187,12 +262,15 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
     };
     m_cursor = snap(shifted(m_cursor));
     m_anchor = snap(shifted(m_anchor));
+    followDirection(pos, removedText, inserted);
+    return removedText;
+}
 
-    updateScrollBar();
+void TextBox::announce(qsizetype pos, const QString &removed, const QString &inserted)
+{
     viewport()->update();
-    notifyAccessibility(pos, removedText, inserted);
+    notifyAccessibility(pos, removed, inserted);
     emit textChanged();
-    return true;
 }
 
 void TextBox::addContextMenuAction(QAction *action)
@@ -251,9 +329,14 @@ void TextBox::cut()
 
 void TextBox::paste()
 {
-    const QString text = fromClipboard(QGuiApplication::clipboard()->text());
-    if (!text.isEmpty() || hasSelection())
-        userInsert(text, Origin::User);
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    const ClipboardText measured = measureClipboard(clipboard);
+    if (measured.length == 0 && !hasSelection())
+        return;
+    if (!fits(selectionEnd() - selectionStart(), measured.length))
+        return;
+    userInsert(measured.changed ? fromClipboard(clipboard, measured.length) : clipboard,
+               Origin::User);
 }
 
 void TextBox::deleteSelection()
@@ -261,22 +344,29 @@ void TextBox::deleteSelection()
     userRemove(selectionStart(), selectionEnd());
 }
 
+// A step that would take the text past the capacity is refused, and the
+// text, the caret and both stacks stay as they were.
 void TextBox::undo()
 {
-    if (!m_history.canUndo())
-        return;
-    const TextEdit edit = m_history.takeUndo();
-    if (replace(edit.pos, edit.inserted.size(), edit.removed, Origin::History))
-        moveCursor(edit.pos + edit.removed.size(), false);
+    if (m_history.canUndo())
+        swapBack(m_history.nextUndo(), &EditHistory::undone);
 }
 
 void TextBox::redo()
 {
-    if (!m_history.canRedo())
+    if (m_history.canRedo())
+        swapBack(m_history.nextRedo(), &EditHistory::redone);
+}
+
+void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
+{
+    if (!fits(step.length, step.text.size()))
         return;
-    const TextEdit edit = m_history.takeRedo();
-    if (replace(edit.pos, edit.removed.size(), edit.inserted, Origin::History))
-        moveCursor(edit.pos + edit.inserted.size(), false);
+    QString taken = splice(step.pos, step.length, step.text);
+    (m_history.*done)(taken);
+    updateScrollBar();
+    moveCursor(step.pos + step.text.size(), false);
+    announce(step.pos, taken, step.text);
 }
 
 // ---- positions -----------------------------------------------------------
@@ -304,6 +394,95 @@ qsizetype TextBox::previousPos(qsizetype p) const
             || (c.isLowSurrogate() && m_text[p - 2].isHighSurrogate())))
         return p - 2;
     return p - 1;
+}
+
+// Grapheme clusters never span a line break and, but for the rarest
+// sequences, begin at a space (which marks may follow): the search looks
+// back no further than either, and no more than kClusterReach characters
+// either way.
+qsizetype TextBox::clusterSearchStart(qsizetype p) const
+{
+    const qsizetype limit = qMax<qsizetype>(0, p - kClusterReach);
+    while (p > limit && !isBreak(m_text[p - 1])) {
+        --p;
+        if (m_text[p] == u' ')
+            break;
+    }
+    return p;
+}
+
+qsizetype TextBox::nextCluster(qsizetype p) const
+{
+    const qsizetype n = m_text.size();
+    if (p >= n)
+        return n;
+    const qsizetype from = clusterSearchStart(p);
+    const qsizetype to = qMin(n, p + kClusterReach);
+    const QStringView window = m_text.view(from, to);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
+    finder.setPosition(p - from);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? to : from + next;
+}
+
+qsizetype TextBox::previousCluster(qsizetype p) const
+{
+    if (p <= 0)
+        return 0;
+    const qsizetype from = clusterSearchStart(p - 1);
+    const QStringView window = m_text.view(from, p);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
+    finder.setPosition(p - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+// A line reads right to left when its first strong character does, as in
+// Qt's own boxes; one without any reads left to right. The answer for the
+// caret's line is kept, and edits after its first strong character, or
+// into a line that has none, keep it up to date without a new search.
+bool TextBox::isRightToLeftAt(qsizetype p) const
+{
+    Direction &d = m_direction;
+    if (d.start < 0 || p < d.start || p > d.end) {
+        qsizetype start = p;
+        while (start > 0 && !isBreak(m_text[start - 1]))
+            --start;
+        qsizetype end = p;
+        while (end < m_text.size() && !isBreak(m_text[end]))
+            ++end;
+        d.start = start;
+        d.end = end;
+        const qsizetype strong = firstStrong(m_text.view(start, end), &d.rightToLeft);
+        d.strong = strong < 0 ? -1 : start + strong;
+        if (strong < 0)
+            d.rightToLeft = false;
+    }
+    return d.rightToLeft;
+}
+
+void TextBox::followDirection(qsizetype pos, const QString &removed, const QString &inserted)
+{
+    Direction &d = m_direction;
+    if (d.start < 0)
+        return;
+    const auto hasBreak = [](const QString &s) {
+        return s.contains(u'\r') || s.contains(u'\n');
+    };
+    if (pos > d.end)
+        return;
+    if (pos < d.start || hasBreak(removed) || hasBreak(inserted)
+        || (d.strong >= 0 && pos <= d.strong)) {
+        d.start = -1;
+        return;
+    }
+    d.end += inserted.size() - removed.size();
+    if (d.strong < 0) {
+        const qsizetype strong = firstStrong(inserted, &d.rightToLeft);
+        d.strong = strong < 0 ? -1 : pos + strong;
+        if (strong < 0)
+            d.rightToLeft = false;
+    }
 }
 
 // A caret never sits inside a CR LF or a surrogate pair.
@@ -377,7 +556,10 @@ void TextBox::updateScrollBar()
     QScrollBar *bar = verticalScrollBar();
     const int visible = visibleLines();
     bar->setPageStep(visible);
-    bar->setRange(0, int(qMax<qsizetype>(0, m_lines.count() - visible)));
+    bar->setRange(0, int(qMax<qsizetype>(0, m_lines.estimatedCount() - visible)));
+    // What an edit left unwrapped is wrapped while the program is idle.
+    if (!m_lines.isComplete() && !m_wrapTimer.isActive())
+        m_wrapTimer.start(0, this);
 }
 
 void TextBox::relayout(bool force)
@@ -397,9 +579,10 @@ void TextBox::relayout(bool force)
 
 qreal TextBox::xOf(const VisualLine &line, qsizetype position) const
 {
+    const QStringView text = m_text.view(line.start, line.end);
     qreal x = 0;
-    for (qsizetype i = line.start; i < position && i < line.end; ++i)
-        x += m_advances.at(m_text, i);
+    for (qsizetype i = 0; i < position - line.start && i < text.size(); ++i)
+        x += m_advances.at(text, i);
     return x;
 }
 
@@ -417,10 +600,11 @@ qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
     const qsizetype end = caretEnd(line);
     qreal left = 0;
     for (qsizetype p = line.start; p < end;) {
-        const qsizetype q = nextPos(p);
+        const qsizetype q = qMin(end, nextCluster(p));
         qreal advance = 0;
-        for (qsizetype i = p; i < q; ++i)
-            advance += m_advances.at(m_text, i);
+        const QStringView text = m_text.view(p, q);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            advance += m_advances.at(text, i);
         if (x < left + advance / 2)
             return p;
         left += advance;
@@ -442,8 +626,7 @@ QRect TextBox::cursorRect(qsizetype position) const
 qsizetype TextBox::positionAt(QPoint point) const
 {
     const qsizetype row = qsizetype(std::floor(qreal(point.y() - kMargin) / m_advances.lineHeight()));
-    const qsizetype index = qBound<qsizetype>(0, firstVisibleLine() + row, m_lines.count() - 1);
-    return positionInLine(m_lines.line(index), point.x() - kMargin);
+    return positionInLine(m_lines.line(firstVisibleLine() + row), point.x() - kMargin);
 }
 
 void TextBox::ensureVisible(qsizetype position)
@@ -482,14 +665,14 @@ qsizetype TextBox::target(Motion motion) const
     const VisualLine line = m_lines.lineAt(m_cursor, &index);
     const qreal x = m_desiredX >= 0 ? m_desiredX : xOf(line, m_cursor);
     const auto lineAtIndex = [&](qsizetype i) {
-        return positionInLine(m_lines.line(qBound<qsizetype>(0, i, m_lines.count() - 1)), x);
+        return positionInLine(m_lines.line(i), x);
     };
     switch (motion) {
-    case Motion::NextChar: return nextPos(m_cursor);
-    case Motion::PreviousChar: return previousPos(m_cursor);
+    case Motion::NextChar: return nextCluster(m_cursor);
+    case Motion::PreviousChar: return previousCluster(m_cursor);
     case Motion::NextWord: return nextWord(m_cursor);
     case Motion::PreviousWord: return previousWord(m_cursor);
-    case Motion::NextLine: return index + 1 < m_lines.count() ? lineAtIndex(index + 1) : m_cursor;
+    case Motion::NextLine: return line.last ? m_cursor : lineAtIndex(index + 1);
     case Motion::PreviousLine: return index > 0 ? lineAtIndex(index - 1) : m_cursor;
     case Motion::LineStart: return line.start;
     case Motion::LineEnd: return caretEnd(line);
@@ -503,6 +686,17 @@ qsizetype TextBox::target(Motion motion) const
 
 void TextBox::move(Motion motion, bool extend)
 {
+    // Left and Right, by character or by word, go the way a right-to-left
+    // line reads.
+    if (isRightToLeftAt(m_cursor)) {
+        switch (motion) {
+        case Motion::NextChar: motion = Motion::PreviousChar; break;
+        case Motion::PreviousChar: motion = Motion::NextChar; break;
+        case Motion::NextWord: motion = Motion::PreviousWord; break;
+        case Motion::PreviousWord: motion = Motion::NextWord; break;
+        default: break;
+        }
+    }
     const bool vertical = motion == Motion::NextLine || motion == Motion::PreviousLine
                           || motion == Motion::NextPage || motion == Motion::PreviousPage;
     if (vertical && m_desiredX < 0)
@@ -609,6 +803,15 @@ void TextBox::restartBlink()
 
 void TextBox::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_wrapTimer.timerId()) {
+        // A few milliseconds of wrapping at a time keep the box responsive.
+        constexpr qsizetype kWrapSlice = 500'000;
+        m_lines.wrapMore(kWrapSlice);
+        if (m_lines.isComplete())
+            m_wrapTimer.stop();
+        updateScrollBar();
+        return;
+    }
     if (event->timerId() == m_releaseTimer.timerId()) {
         m_releaseTimer.stop();
         m_released = QString();
@@ -737,7 +940,8 @@ bool TextBox::handleEditKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         hasSelection() ? deleteSelection() : userRemove(m_cursor, nextWord(m_cursor));
     } else if (event->matches(QKeySequence::Delete)) {
-        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextPos(m_cursor));
+        // Delete takes a whole cluster, Backspace one character of it.
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextCluster(m_cursor));
     } else if (event->key() == Qt::Key_Backspace
                && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         hasSelection() ? deleteSelection() : userRemove(previousPos(m_cursor), m_cursor);
@@ -846,6 +1050,14 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- the context menu ----------------------------------------------------
 
+// Asks only what the clipboard holds, without fetching a text that may be
+// megabytes long.
+bool TextBox::canPaste() const
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText();
+}
+
 QMenu *TextBox::createStandardContextMenu()
 {
     auto *menu = new QMenu(this);
@@ -864,7 +1076,7 @@ QMenu *TextBox::createStandardContextMenu()
     add(tr("Cu&t"), QKeySequence::Cut, "edit-cut", selected, &TextBox::cut);
     add(tr("&Copy"), QKeySequence::Copy, "edit-copy", selected, &TextBox::copy);
     add(tr("&Paste"), QKeySequence::Paste, "edit-paste",
-        !QGuiApplication::clipboard()->text().isEmpty(), &TextBox::paste);
+        canPaste(), &TextBox::paste);
     add(tr("Delete"), QKeySequence::UnknownKey, "edit-delete", selected, &TextBox::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, "select-all", !m_text.isEmpty(),

@@ -5,13 +5,16 @@
 // program reads whole, replaces whole or extends at its end. A line break
 // in the text is CR LF; a lone LF or CR also shows as one.
 //
-// The box scales with its text: the text is kept whole in one string, the
-// wrap is indexed coarsely (see VisualLines) and only the visible lines are
-// laid out and painted, so appending, typing and repainting cost the same
-// with 20 million characters in the box as with none.
+// The box scales with its text: the text is kept in one string with a gap
+// at the last edit (see TextBuffer), the wrap is indexed coarsely and an
+// edit re-wraps only the lines it moves (see VisualLines), and only the
+// visible lines are laid out and painted, so appending, typing anywhere and
+// repainting cost the same with 20 million characters in the box as with
+// none. The undo history is bounded (see EditHistory).
 
 #include "edithistory.h"
 #include "glyphadvances.h"
+#include "textbuffer.h"
 #include "visuallines.h"
 
 #include <QAbstractScrollArea>
@@ -37,13 +40,18 @@ public:
 
     explicit TextBox(QWidget *parent = nullptr);
 
+    // The most characters this box holds: kCapacity, or less for a box
+    // made smaller through the protected constructor.
+    qsizetype capacity() const { return m_capacity; }
+
     // Cheap: the string is shared until one side changes it, so a copy
     // kept by the caller makes the box's next edit copy the text once.
-    QString text() const { return m_text; }
+    // After typing it closes the gap, moving the characters after it.
+    QString text() const { return m_text.toString(); }
     qsizetype length() const { return m_text.size(); }
 
     // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than kCapacity. Neither moves the caret nor
+    // the text would be longer than capacity(). Neither moves the caret nor
     // scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
@@ -77,6 +85,7 @@ public:
     bool isRedoAvailable() const { return m_history.canRedo(); }
 
     // The layout, in the viewport's coordinates.
+    // Exact: wraps first what an edit left for later.
     qsizetype visualLineCount() const { return m_lines.count(); }
     VisualLine visualLine(qsizetype index) const { return m_lines.line(index); }
     qsizetype firstVisibleLine() const;
@@ -88,6 +97,10 @@ signals:
     void textChanged();
 
 protected:
+    // A box that holds fewer characters, so that its behaviour at the
+    // limit can be tried on short texts.
+    TextBox(qsizetype capacity, QWidget *parent);
+
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -112,18 +125,27 @@ private:
         NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
         LineStart, LineEnd, DocumentStart, DocumentEnd, NextPage, PreviousPage,
     };
-    enum class Origin { Program, User, Typing, History };
+    enum class Origin { Program, User, Typing };
 
     // Replaces `removed` characters at pos. A program edit throws past the
     // capacity; any other is refused and returns false. User and typed
     // edits go into the undo history.
     bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin);
+    bool fits(qsizetype removed, qsizetype inserted) const;
+    // The text itself, its wrap, the caret and the anchor follow the edit;
+    // returns the replaced characters.
+    QString splice(qsizetype pos, qsizetype removed, const QString &inserted);
+    // Tells the view, assistive tools and listeners about a spliced edit.
+    void announce(qsizetype pos, const QString &removed, const QString &inserted);
+    // Undo and Redo: swaps a step of the history back into the text.
+    void swapBack(TextEdit step, void (EditHistory::*done)(QString));
     bool userInsert(const QString &text, Origin origin);
     void userRemove(qsizetype from, qsizetype to);
     void moveCursor(qsizetype position, bool extend);
     void move(Motion motion, bool extend);
     qsizetype target(Motion motion) const;
     bool handleEditKey(QKeyEvent *event);
+    bool canPaste() const;
 
     void relayout(bool force);
     void updateScrollBar();
@@ -134,16 +156,23 @@ private:
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;
 
+    // Code points (a CR LF counts as one), and grapheme clusters.
     qsizetype nextPos(qsizetype p) const;
     qsizetype previousPos(qsizetype p) const;
     qsizetype snap(qsizetype p) const;
+    qsizetype clusterSearchStart(qsizetype p) const;
+    qsizetype nextCluster(qsizetype p) const;
+    qsizetype previousCluster(qsizetype p) const;
+    bool isRightToLeftAt(qsizetype p) const;
+    void followDirection(qsizetype pos, const QString &removed, const QString &inserted);
     qsizetype nextWord(qsizetype p) const;
     qsizetype previousWord(qsizetype p) const;
 
     void releaseLater(QString &&old);
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
-    QString m_text;
+    qsizetype m_capacity = kCapacity;
+    TextBuffer m_text;
     GlyphAdvances m_advances;
     VisualLines m_lines{m_text, m_advances};
     EditHistory m_history;
@@ -155,7 +184,18 @@ private:
     QBasicTimer m_blink;
     QString m_released; // a replaced text, freed once the event loop runs
     QBasicTimer m_releaseTimer;
+    QBasicTimer m_wrapTimer;
     QList<QPointer<QAction>> m_extraActions;
+    // The direction of the line last asked about: [start, end) and its
+    // first strong character, or start -1 when unknown.
+    struct Direction
+    {
+        qsizetype start = -1;
+        qsizetype end = 0;
+        qsizetype strong = -1;
+        bool rightToLeft = false;
+    };
+    mutable Direction m_direction;
 };
 
 } // namespace die

@@ -1,14 +1,17 @@
 // die::TextBox side by side with QPlainTextEdit, in one run, on a run-on
 // list of " d" pairs as the windows write it: appending one value and
-// repainting, replacing the text, one keystroke at the end, and the memory
-// a list character costs. Prints the ratios of ours to stock, and of ours
-// at each length to ours on an empty box.
+// repainting, replacing the text, one keystroke at the start, the middle
+// and the end, the memory a list character costs, and the memory through
+// pastes over the whole list and their undos. Prints the ratios of ours to
+// stock, and of ours at each length to ours on an empty box.
 
 #include "textbox.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <malloc.h>
 #include <memory>
@@ -60,6 +64,12 @@ public:
     virtual void setText(const QString &text) = 0;
     virtual void append(const QString &tail) = 0;
     virtual void caretToEnd() = 0;
+    // Puts the caret at pos and scrolls it into view.
+    virtual void caretTo(qsizetype pos) = 0;
+    virtual void selectAll() = 0;
+    virtual void paste() = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
 
     void show()
     {
@@ -89,6 +99,15 @@ public:
         m_box.setCursorPosition(m_box.length());
         scrollToEnd(m_box.verticalScrollBar());
     }
+    void caretTo(qsizetype pos) override
+    {
+        m_box.setCursorPosition(pos);
+        m_box.ensureVisible(pos);
+    }
+    void selectAll() override { m_box.selectAll(); }
+    void paste() override { m_box.paste(); }
+    void undo() override { m_box.undo(); }
+    void redo() override { m_box.redo(); }
 
 private:
     die::TextBox m_box;
@@ -117,6 +136,17 @@ public:
         m_edit.moveCursor(QTextCursor::End);
         scrollToEnd(m_edit.verticalScrollBar());
     }
+    void caretTo(qsizetype pos) override
+    {
+        QTextCursor cursor(m_edit.document());
+        cursor.setPosition(int(pos));
+        m_edit.setTextCursor(cursor);
+        m_edit.ensureCursorVisible();
+    }
+    void selectAll() override { m_edit.selectAll(); }
+    void paste() override { m_edit.paste(); }
+    void undo() override { m_edit.undo(); }
+    void redo() override { m_edit.redo(); }
 
 private:
     QPlainTextEdit m_edit;
@@ -160,10 +190,13 @@ void setReport(benchmark::State &state, qsizetype length)
     }
 }
 
+// A keystroke at the start, the middle or the end of the list.
 template <class Kind>
-void keystroke(benchmark::State &state, qsizetype length)
+void keystrokeAt(benchmark::State &state, qsizetype length, int where)
 {
     auto subject = filled<Kind>(length);
+    subject->caretTo(where == 0 ? 0 : where == 1 ? length / 2 : length);
+    subject->render();
     QWidget *target = subject->widget();
     target->setFocus();
     for (auto _ : state) {
@@ -173,6 +206,24 @@ void keystroke(benchmark::State &state, qsizetype length)
         QApplication::sendEvent(target, &release);
         subject->render();
     }
+}
+
+template <class Kind>
+void keystroke(benchmark::State &state, qsizetype length)
+{
+    keystrokeAt<Kind>(state, length, 2);
+}
+
+template <class Kind>
+void keystrokeAtStart(benchmark::State &state, qsizetype length)
+{
+    keystrokeAt<Kind>(state, length, 0);
+}
+
+template <class Kind>
+void keystrokeMidway(benchmark::State &state, qsizetype length)
+{
+    keystrokeAt<Kind>(state, length, 1);
 }
 
 template <class Kind>
@@ -199,6 +250,29 @@ qint64 residentBytes()
         std::fclose(f);
     }
     return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// The peak resident size since the last resetPeak().
+qint64 peakResidentBytes()
+{
+    qint64 kib = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                kib = std::atoll(line + 6);
+        }
+        std::fclose(f);
+    }
+    return kib * 1024;
+}
+
+void resetPeak()
+{
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 qint64 allocatedBytes()
@@ -231,6 +305,61 @@ void memoryPerChar(benchmark::State &state, qsizetype length)
     }
 }
 
+// A list of `length` characters, then, as a user might: `pastes` times
+// select all and paste a list as long over it, undo every paste, redo
+// every one. Records the process's peak resident size, less the two lists
+// this benchmark keeps to paste (the clipboard shares them), against the
+// goal of 4 bytes a list character plus 64 MiB.
+template <class Kind>
+void memoryThroughPastes(benchmark::State &state, qsizetype length, int pastes)
+{
+    const QString list = runOn(length);
+    QString other = list;
+    other.replace(u'1', u'2');
+    for (auto _ : state) {
+        auto subject = filled<Kind>(0);
+        subject->setText(list);
+        malloc_trim(0);
+        resetPeak();
+        for (int i = 0; i < pastes; ++i) {
+            QGuiApplication::clipboard()->setText(i % 2 ? list : other);
+            subject->selectAll();
+            subject->paste();
+            QCoreApplication::processEvents();
+        }
+        QGuiApplication::clipboard()->clear();
+        for (int i = 0; i < pastes; ++i) {
+            subject->undo();
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; i < pastes; ++i) {
+            subject->redo();
+            QCoreApplication::processEvents();
+        }
+        subject->render();
+        const qint64 own = (list.capacity() + other.capacity()) * qint64(sizeof(QChar));
+        state.counters["peak_MiB"] = double(peakResidentBytes() - own) / (1 << 20);
+        state.counters["process_peak_MiB"] = double(peakResidentBytes()) / (1 << 20);
+        state.counters["goal_MiB"] = double(4 * length + (qint64(64) << 20)) / (1 << 20);
+    }
+}
+
+// A clipboard far longer than the capacity pasted into a list: refused.
+void oversizedPaste(benchmark::State &state)
+{
+    auto subject = filled<Ours>(2'000'000);
+    QGuiApplication::clipboard()->setText(QString(100'000'000, u'7'));
+    malloc_trim(0);
+    resetPeak();
+    const qint64 before = residentBytes();
+    for (auto _ : state) {
+        subject->selectAll();
+        subject->paste();
+    }
+    state.counters["peak_over_start_MiB"] = double(peakResidentBytes() - before) / (1 << 20);
+    QGuiApplication::clipboard()->clear();
+}
+
 // Console output plus a table of ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -258,7 +387,7 @@ public:
         std::printf("\n%-18s %12s %14s %14s %12s %14s\n", "operation", "length", "ours (us)",
                     "stock (us)", "ours/stock", "ours/ours@0");
         for (const char *op : {"append2+repaint", "setText(report)", "keystroke+repaint",
-                               "setText(list)"}) {
+                               "keystroke@start", "keystroke@middle", "setText(list)"}) {
             const double zero = micros(std::string(op) + "/ours/0");
             for (qsizetype length : kLengths) {
                 const double ours = micros(name(op, "ours", length));
@@ -287,6 +416,23 @@ public:
                             it->second.counters.at("allocated_B_per_char"));
             }
         }
+        std::printf("\n%-18s %12s %8s %14s %14s %14s %10s\n", "pastes+undos", "length", "pastes",
+                    "process (MiB)", "peak (MiB)", "goal (MiB)", "peak/goal");
+        for (const auto &[name, f] : m_figures) {
+            if (name.rfind("pastes/", 0) != 0)
+                continue;
+            const double peak = f.counters.at("peak_MiB"), goal = f.counters.at("goal_MiB");
+            std::printf("%-18s %12s %8s %14.1f %14.1f %14.1f %10.3f\n",
+                        name.substr(7, name.find('/', 7) - 7).c_str(),
+                        name.substr(name.find('/', 7) + 1, name.rfind('/') - name.find('/', 7) - 1).c_str(),
+                        name.substr(name.rfind('/') + 1).c_str(), f.counters.at("process_peak_MiB"), peak,
+                        goal, peak / goal);
+        }
+        if (const auto it = m_figures.find("paste(100M)/ours"); it != m_figures.end())
+            std::printf("\nA 100,000,000-character paste into a 2,000,000-character list, refused: "
+                        "%.1f ms, %.1f MiB resident above the start\n",
+                        it->second.micros / 1000, it->second.counters.at("peak_over_start_MiB"));
+        std::printf("\nPeak: the process's peak resident size less the two lists kept to paste.\n");
         std::printf("\nThe largest length is the capacity less %lld characters of room for the "
                     "timed appends; QPlainTextEdit is skipped there (its setup alone takes tens "
                     "of seconds).\n",
@@ -325,6 +471,22 @@ void registerAll(const char *kind, qsizetype largest)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    // The same sequence on both at 2,000,000; ours also with the list at
+    // 9,000,000 and 30 pastes, and at the largest length.
+    struct PasteCase
+    {
+        qsizetype length;
+        int pastes;
+    };
+    for (const PasteCase c : {PasteCase{2'000'000, 10}, PasteCase{9'000'000, 30}, PasteCase{kLargest, 10}}) {
+        if (c.length > largest && c.length != 2'000'000)
+            continue;
+        const std::string name = "pastes/" + std::string(kind) + "/" + std::to_string(c.length) + "/"
+                                 + std::to_string(c.pastes);
+        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State &s) {
+            memoryThroughPastes<Kind>(s, c.length, c.pastes);
+        })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     using Fn = void (*)(benchmark::State &, qsizetype);
     struct Case
     {
@@ -335,6 +497,8 @@ void registerAll(const char *kind, qsizetype largest)
         {"append2+repaint", &appendAndRepaint<Kind>},
         {"setText(report)", &setReport<Kind>},
         {"keystroke+repaint", &keystroke<Kind>},
+        {"keystroke@start", &keystrokeAtStart<Kind>},
+        {"keystroke@middle", &keystrokeMidway<Kind>},
         {"setText(list)", &setWholeList<Kind>},
     };
     const bool stock = std::string(kind) == "stock";
@@ -382,6 +546,10 @@ int main(int argc, char **argv)
 
     registerAll<Ours>("ours", kLargest);
     registerAll<Stock>("stock", kStockLargest);
+    benchmark::RegisterBenchmark("paste(100M)/ours", &oversizedPaste)
+        ->Iterations(10)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

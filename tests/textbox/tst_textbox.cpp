@@ -2,8 +2,10 @@
 // clipboard, the wrap at its width, the view across program edits, the
 // context menu and what accessibility tools see.
 
+#include "edithistory.h"
 #include "failure.h"
 #include "textbox.h"
+#include "visuallines.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -15,12 +17,14 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <random>
 
 using die::TextBox;
 
@@ -60,6 +64,41 @@ QList<QPair<qsizetype, qsizetype>> layoutOf(const TextBox &box)
     return lines;
 }
 
+// A box that holds only a few characters, to reach its limit quickly.
+class SmallBox : public TextBox
+{
+public:
+    explicit SmallBox(qsizetype capacity) : TextBox(capacity, nullptr) {}
+};
+
+// Everything an edit may change, to see that a refused one changed nothing.
+struct BoxState
+{
+    QString text;
+    qsizetype anchor;
+    qsizetype cursor;
+    bool undo;
+    bool redo;
+    bool operator==(const BoxState &) const = default;
+};
+
+BoxState stateOf(const TextBox &box)
+{
+    const qsizetype anchor = box.cursorPosition() == box.selectionStart() ? box.selectionEnd()
+                                                                          : box.selectionStart();
+    return {box.text(), anchor, box.cursorPosition(), box.isUndoAvailable(), box.isRedoAvailable()};
+}
+
+char *toString(const BoxState &state)
+{
+    return QTest::toString(QStringLiteral("\"%1\" anchor %2 cursor %3 undo %4 redo %5")
+                               .arg(state.text)
+                               .arg(state.anchor)
+                               .arg(state.cursor)
+                               .arg(state.undo)
+                               .arg(state.redo));
+}
+
 QString withoutTrailingSpaces(QString s)
 {
     while (s.endsWith(u' '))
@@ -84,13 +123,25 @@ private slots:
     void keyboardMotion_data();
     void keyboardMotion();
     void clipboard();
+    void keysMatchStockBox_data();
+    void keysMatchStockBox();
     void mouseSelection();
     void undoRedo();
+    void historyAtCapacity_data();
+    void historyAtCapacity();
+    void undoAtFullCapacity();
+    void historyMatchesModel_data();
+    void historyMatchesModel();
+    void historyIsBounded();
     void tabMovesFocus();
     void wrapRunOnList();
     void wrapHardBreaksAndLongWords();
     void incrementalWrapMatchesFullWrap_data();
     void incrementalWrapMatchesFullWrap();
+    void textBufferMatchesString();
+    void rewrapCostsWhatTheEditChanges_data();
+    void rewrapCostsWhatTheEditChanges();
+    void wrapCompletesWhileIdle();
     void viewStaysOnProgramEdits();
     void contextMenu();
     void accessibility();
@@ -203,6 +254,10 @@ void TestTextBox::typing_data()
                                           << int(Qt::Key_Backspace) << "ab" << qsizetype(1);
     QTest::newRow("delete before CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Delete) << "ab" << qsizetype(1);
+    QTest::newRow("delete takes a whole cluster") << "ab\u0301c" << qsizetype(1) << qsizetype(1) << ""
+                                                 << int(Qt::Key_Delete) << "ac" << qsizetype(1);
+    QTest::newRow("backspace takes one mark") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(4) << ""
+                                              << int(Qt::Key_Backspace) << "ab\u0301c" << qsizetype(3);
     QTest::newRow("enter inserts CR LF") << "ab" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Return) << "a\r\nb" << qsizetype(3);
     QTest::newRow("tab is not typed") << "ab" << qsizetype(1) << qsizetype(1) << ""
@@ -313,6 +368,111 @@ void TestTextBox::clipboard()
     QCOMPARE(box->text(), QStringLiteral("x\r\ny"));
 }
 
+void TestTextBox::keysMatchStockBox_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("start");
+    const QString mixed = QStringLiteral("ab\u0301c e\u0301\u0301 x\U0001F3B2y \u05E9\u05DC\u05D5\u05DD \u05D0\u05D1 12\r\n"
+                                         "\u05E2\u05D1\u05E8\u05D9\u05EA a\u0308b \u05D2\u05D3 "
+                                         "34\r\nlatin \u0645\u0631\u062D\u0628\u0627 text");
+    for (quint32 seed = 1; seed <= 6; ++seed)
+        QTest::addRow("seed %u", seed) << seed << mixed;
+    QTest::addRow("seed 7, empty") << 7u << QString();
+}
+
+// Seeded key sequences into this box and into Qt's own: after every key
+// both hold the same text, the same selection and the same clipboard.
+void TestTextBox::keysMatchStockBox()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, start);
+
+    TextBox ours;
+    QPlainTextEdit stock;
+    ours.setText(start);
+    stock.setPlainText(QString(start).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    stock.moveCursor(QTextCursor::Start);
+
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const std::vector<Key> keys = {
+        {Qt::Key_A, none, QStringLiteral("a")},
+        {Qt::Key_E, none, QStringLiteral("e")},
+        {Qt::Key_Space, none, QStringLiteral(" ")},
+        {Qt::Key_Eacute, none, QStringLiteral("\u00E9")},
+        {Qt::Key_unknown, none, QStringLiteral("\u0301")},          // a combining acute
+        {Qt::Key_unknown, none, QStringLiteral("\U0001F600")},      // an emoji
+        {Qt::Key_unknown, none, QStringLiteral("\u05D0")},          // Hebrew alef
+        {Qt::Key_unknown, none, QStringLiteral("\u0628")},          // Arabic beh
+        {Qt::Key_5, none, QStringLiteral("5")},
+        {Qt::Key_Return, none, QStringLiteral("\r")},
+        {Qt::Key_Backspace, none, QString()},
+        {Qt::Key_Delete, none, QString()},
+        {Qt::Key_Left, none, QString()},
+        {Qt::Key_Right, none, QString()},
+        {Qt::Key_Left, shift, QString()},
+        {Qt::Key_Right, shift, QString()},
+        {Qt::Key_Left, ctrl, QString()},
+        {Qt::Key_Right, ctrl, QString()},
+        {Qt::Key_Left, ctrl | shift, QString()},
+        {Qt::Key_Right, ctrl | shift, QString()},
+        {Qt::Key_Home, ctrl, QString()},
+        {Qt::Key_End, ctrl, QString()},
+        {Qt::Key_A, ctrl, QString()},
+        {Qt::Key_C, ctrl, QString()},
+        {Qt::Key_X, ctrl, QString()},
+        {Qt::Key_V, ctrl, QString()},
+    };
+    // Undo and Redo are left out: this box takes back a typed word at a
+    // time and each deletion on its own, where Qt's groups adjacent typing
+    // and deleting its own way; historyMatchesModel covers the history.
+    // Moves come more often than edits, to reach inside the clusters.
+    const std::vector<int> weights = {2, 1, 2, 1, 2, 1, 2, 2, 1, 1, 2, 2, 6, 6, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::mt19937 random(seed);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("q\u0301 \u05D1"));
+    const auto plain = [](QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    QString history;
+    for (int step = 0; step < 400; ++step) {
+        const Key &key = keys[std::size_t(pick(random))];
+        history += QKeySequence(key.key | key.modifiers.toInt()).toString()
+                   + (key.text.isEmpty() ? QString() : u'"' + key.text + u'"') + u' ';
+        const QString before = clipboard->text();
+        QTest::sendKeyEvent(QTest::Click, &ours, Qt::Key(key.key), key.text, key.modifiers);
+        const QString oursClipboard = clipboard->text();
+        clipboard->setText(before);
+        QTest::sendKeyEvent(QTest::Click, &stock, Qt::Key(key.key), key.text, key.modifiers);
+
+        const QTextCursor cursor = stock.textCursor();
+        const QString text = stock.toPlainText();
+        const auto escaped = [](const QString &s) {
+            QString e;
+            for (const QChar c : s)
+                e += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("<%1>").arg(c.unicode(), 0, 16);
+            return e;
+        };
+        const QString context = QStringLiteral("after %1\nours  %2 |%3 sel %4\nstock %5 |%6 sel %7")
+                                    .arg(history.right(300), escaped(plain(ours.text().left(ours.cursorPosition()))),
+                                         escaped(plain(ours.text().mid(ours.cursorPosition()))),
+                                         escaped(ours.selectedText()), escaped(text.left(cursor.position())),
+                                         escaped(text.mid(cursor.position())), escaped(cursor.selectedText()));
+        QVERIFY2(plain(ours.text()) == text, qPrintable(context));
+        QVERIFY2(plain(ours.text().left(ours.cursorPosition())) == text.left(cursor.position()),
+                 qPrintable(context));
+        QVERIFY2(plain(ours.selectedText())
+                     == cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+                 qPrintable(context));
+        QVERIFY2(oursClipboard == clipboard->text(), qPrintable(context));
+    }
+}
+
 void TestTextBox::mouseSelection()
 {
     auto box = shownBox();
@@ -353,6 +513,287 @@ void TestTextBox::undoRedo()
     QCOMPARE(box->text(), QStringLiteral(" 123"));
     box->setText(QStringLiteral("new"));
     QVERIFY(!box->isUndoAvailable());
+}
+
+void TestTextBox::historyAtCapacity_data()
+{
+    // Steps: "t:abc" types, "p:abc" pastes, "s:a,b" selects, "f:n" lets the
+    // program fill the list up to n characters, "A" selects all, "D" is
+    // Delete, "Z" Undo, "Y" Redo. A step marked "!" must be refused and
+    // change nothing at all.
+    QTest::addColumn<qsizetype>("capacity");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("anchor");
+    QTest::addColumn<qsizetype>("cursor");
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("redo");
+
+    const QString full(30, u'5');
+    const QString letters = QStringLiteral("abcdefghij");
+    const QStringList deleted{"t:" + letters, "A", "D"};
+    QTest::newRow("undo at capacity, then redo")
+        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "!Y", "!Z", "!Z"} << full
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo one past capacity")
+        << qsizetype(30) << deleted + QStringList{"f:21", "!Z"} << QString(21, u'5')
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo just fits, redo takes it back")
+        << qsizetype(30) << deleted + QStringList{"f:20", "Z", "Y"} << QString(20, u'5')
+        << qsizetype(0) << qsizetype(0) << true << false;
+    QTest::newRow("undo just fits")
+        << qsizetype(30) << deleted + QStringList{"f:20", "Z"} << letters + QString(20, u'5')
+        << qsizetype(10) << qsizetype(10) << true << true;
+    QTest::newRow("redo at capacity")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:30", "!Y", "!Y"} << full
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("redo one past capacity")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:21", "!Y"} << QString(21, u'5')
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("redo just fits")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:20", "Y"} << letters + QString(20, u'5')
+        << qsizetype(10) << qsizetype(10) << true << false;
+    QTest::newRow("typing after undo at capacity keeps the redo")
+        << qsizetype(30) << QStringList{"t:" + letters, "Z", "f:30", "!t:x", "!Y"} << full
+        << qsizetype(0) << qsizetype(0) << false << true;
+    QTest::newRow("typing over a selection at capacity")
+        << qsizetype(30) << QStringList{"f:30", "s:2,4", "t:x", "Z"} << full
+        << qsizetype(4) << qsizetype(4) << false << true;
+    QTest::newRow("paste past capacity")
+        << qsizetype(30) << QStringList{"t:abc", "f:29", "s:1,2", "!p:xyz", "p:xy"}
+        << QStringLiteral("axyc") + QString(26, u'5') << qsizetype(3) << qsizetype(3) << true << false;
+    QTest::newRow("paste that its line breaks take past capacity")
+        << qsizetype(30) << QStringList{"t:a", "!p:\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n", "p:\n\n\n\n\n\n\n"}
+        << QStringLiteral("a") + QString(7, u'x').replace(u'x', QStringLiteral("\r\n"))
+        << qsizetype(15) << qsizetype(15) << true << false;
+    QTest::newRow("paste of a text far longer than the capacity")
+        << qsizetype(30) << QStringList{"t:abc", "s:0,1", QStringLiteral("!p:") + QString(100'000, u'q')}
+        << QStringLiteral("abc") << qsizetype(0) << qsizetype(1) << true << false;
+    QTest::newRow("undo of a paste over a selection at capacity")
+        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "!Y"}
+        << QStringLiteral("x") + QString(28, u'5') << qsizetype(1) << qsizetype(1) << true << false;
+}
+
+void TestTextBox::historyAtCapacity()
+{
+    QFETCH(qsizetype, capacity);
+    QFETCH(QStringList, steps);
+
+    SmallBox box(capacity);
+    box.resize(200, 150);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (QString step : std::as_const(steps)) {
+        const bool refused = step.startsWith(u'!');
+        if (refused)
+            step.remove(0, 1);
+        const BoxState before = stateOf(box);
+        const QString arg = step.mid(2);
+        if (step.startsWith(QLatin1String("t:"))) {
+            QTest::keyClicks(&box, arg);
+        } else if (step.startsWith(QLatin1String("p:"))) {
+            QGuiApplication::clipboard()->setText(arg);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("s:"))) {
+            box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
+        } else if (step.startsWith(QLatin1String("f:"))) {
+            box.append(QString(arg.toInt() - box.length(), u'5'));
+        } else if (step == u"A") {
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        } else if (step == u"D") {
+            QTest::keyClick(&box, Qt::Key_Delete);
+        } else if (step == u"Z") {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == u"Y") {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        if (refused)
+            QCOMPARE(stateOf(box), before);
+        else if (step != u"A" && !step.startsWith(QLatin1String("s:")))
+            QVERIFY2(!(stateOf(box) == before), qPrintable(step));
+    }
+    QFETCH(QString, text);
+    QFETCH(qsizetype, anchor);
+    QFETCH(qsizetype, cursor);
+    QFETCH(bool, undo);
+    QFETCH(bool, redo);
+    QCOMPARE(stateOf(box), (BoxState{text, anchor, cursor, undo, redo}));
+}
+
+// The steps that lost rolled values, on a box of the full capacity: ten
+// letters typed, selected and deleted, then the list filled to capacity.
+void TestTextBox::undoAtFullCapacity()
+{
+    TextBox box;
+    QTest::keyClicks(&box, QStringLiteral("abcdefghij"));
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    box.append(runOn(TextBox::kCapacity / 2));
+    QCOMPARE(box.length(), TextBox::kCapacity);
+    const BoxState full = stateOf(box);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QVERIFY(stateOf(box) == full);
+}
+
+void TestTextBox::historyMatchesModel_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<qsizetype>("capacity");
+    for (quint32 seed : {1u, 2u, 3u, 4u})
+        QTest::addRow("seed %u, room for 40", seed) << seed << qsizetype(40);
+    QTest::addRow("seed 5, room for 12") << 5u << qsizetype(12);
+}
+
+// Random pastes, deletions, program appends, undos and redos near the
+// capacity, against a plain string with its own undo and redo stacks.
+void TestTextBox::historyMatchesModel()
+{
+    QFETCH(quint32, seed);
+    QFETCH(qsizetype, capacity);
+
+    struct Edit
+    {
+        qsizetype pos;
+        QString removed;
+        QString inserted;
+    };
+    QString text;
+    qsizetype anchor = 0, cursor = 0;
+    std::vector<Edit> undos, redos;
+    const auto fits = [&](qsizetype removed, qsizetype inserted) {
+        return text.size() - removed + inserted <= capacity;
+    };
+
+    SmallBox box(capacity);
+    std::mt19937 random(seed);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const auto letters = [&](qsizetype n) {
+        QString s;
+        for (qsizetype i = 0; i < n; ++i)
+            s += QChar(char16_t(u'a' + below(26)));
+        return s;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int op = int(below(100));
+        QString did;
+        if (op < 25) {
+            anchor = below(text.size() + 1);
+            cursor = below(text.size() + 1);
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            const QString pasted = letters(below(capacity / 3));
+            box.setSelection(anchor, cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            box.paste();
+            did = QStringLiteral("paste %1 over %2..%3").arg(pasted).arg(from).arg(to);
+            // An empty clipboard pasted over a selection deletes it.
+            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size())) {
+                undos.push_back({from, text.sliced(from, to - from), pasted});
+                redos.clear();
+                text.replace(from, to - from, pasted);
+                anchor = cursor = from + pasted.size();
+            }
+        } else if (op < 40) {
+            anchor = below(text.size() + 1);
+            cursor = below(text.size() + 1);
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            box.setSelection(anchor, cursor);
+            box.deleteSelection();
+            did = QStringLiteral("delete %1..%2").arg(from).arg(to);
+            if (from < to) {
+                undos.push_back({from, text.sliced(from, to - from), QString()});
+                redos.clear();
+                text.remove(from, to - from);
+                anchor = cursor = from;
+            }
+        } else if (op < 50) {
+            const QString tail = letters(below(capacity / 4) + 1);
+            did = QStringLiteral("append ") + tail;
+            bool failed = false;
+            try {
+                box.append(tail);
+            } catch (const die::Failure &) {
+                failed = true;
+            }
+            QCOMPARE(failed, !fits(0, tail.size()));
+            if (!failed)
+                text += tail;
+        } else if (op < 52) {
+            did = QStringLiteral("set text");
+            text = letters(below(capacity / 2));
+            box.setText(text);
+            undos.clear();
+            redos.clear();
+            anchor = cursor = qMin(cursor, text.size());
+        } else if (op < 76) {
+            did = QStringLiteral("undo");
+            box.undo();
+            if (!undos.empty() && fits(undos.back().inserted.size(), undos.back().removed.size())) {
+                const Edit e = undos.back();
+                undos.pop_back();
+                text.replace(e.pos, e.inserted.size(), e.removed);
+                anchor = cursor = e.pos + e.removed.size();
+                redos.push_back(e);
+            }
+        } else {
+            did = QStringLiteral("redo");
+            box.redo();
+            if (!redos.empty() && fits(redos.back().removed.size(), redos.back().inserted.size())) {
+                const Edit e = redos.back();
+                redos.pop_back();
+                text.replace(e.pos, e.removed.size(), e.inserted);
+                anchor = cursor = e.pos + e.inserted.size();
+                undos.push_back(e);
+            }
+        }
+        const BoxState expected{text, anchor, cursor, !undos.empty(), !redos.empty()};
+        if (!(stateOf(box) == expected))
+            qWarning("step %d, %s", step, qPrintable(did));
+        QCOMPARE(stateOf(box), expected);
+    }
+}
+
+void TestTextBox::historyIsBounded()
+{
+    using die::EditHistory;
+    // Large pastes over the whole text: the history keeps the newest steps
+    // that fit in its bound, and no more.
+    constexpr qsizetype kPasted = 3'000'000;
+    TextBox box;
+    const QString a(kPasted, u'a'), b(kPasted, u'b');
+    for (int i = 0; i < 30; ++i) {
+        QGuiApplication::clipboard()->setText(i % 2 ? b : a);
+        box.selectAll();
+        box.paste();
+    }
+    QCOMPARE(box.text(), b);
+    int undos = 0;
+    for (; box.isUndoAvailable(); ++undos)
+        box.undo();
+    QCOMPARE(undos, int(EditHistory::kCapacity / kPasted));
+    QCOMPARE(box.text(), undos % 2 ? a : b);
+    while (box.isRedoAvailable())
+        box.redo();
+    QCOMPARE(box.text(), b);
+
+    // Typing merges into one step, which is bounded all the same; a step
+    // larger than the bound on its own leaves nothing to undo.
+    EditHistory history;
+    history.record(0, QString(), u"x", false);
+    const QString typed(EditHistory::kCapacity / 4, u't');
+    for (int i = 0; i < 8; ++i) {
+        history.record(1 + i * typed.size(), QString(), typed, true);
+        QVERIFY(history.weight() <= EditHistory::kCapacity);
+    }
+    QVERIFY(history.canUndo());
+    history.record(0, QString(), u"y", false);
+    history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
+    QVERIFY(!history.canUndo());
+    QCOMPARE(history.weight(), 0);
 }
 
 void TestTextBox::tabMovesFocus()
@@ -481,6 +922,127 @@ void TestTextBox::incrementalWrapMatchesFullWrap()
     auto fresh = shownBox();
     fresh->setText(text);
     QCOMPARE(layoutOf(*edited), layoutOf(*fresh));
+}
+
+// Edits anywhere, reads across the gap, the whole text handed out between.
+void TestTextBox::textBufferMatchesString()
+{
+    std::mt19937 random(11);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    QString model;
+    die::TextBuffer buffer;
+    for (int step = 0; step < 5000; ++step) {
+        const qsizetype pos = below(model.size() + 1);
+        const qsizetype removed = below(qMin<qsizetype>(model.size() - pos, 50) + 1);
+        QString inserted(below(step % 100 == 0 ? 6000 : 20), Qt::Uninitialized);
+        for (QChar &c : inserted)
+            c = QChar(char16_t(u'a' + below(26)));
+        model.replace(pos, removed, inserted);
+        buffer.replace(pos, removed, inserted, TextBox::kCapacity);
+        // QVERIFY: thousands of QCOMPAREs of strings would keep their text.
+        const QByteArray where = QByteArray::number(step);
+        QVERIFY2(buffer.size() == model.size(), where);
+        const qsizetype from = below(model.size() + 1);
+        const qsizetype to = from + below(model.size() - from + 1);
+        QVERIFY2(buffer.sliced(from, to - from) == model.sliced(from, to - from), where);
+        if (step % 7 == 0)
+            QVERIFY2(buffer.view(from, to) == QStringView(model).sliced(from, to - from), where);
+        if (!model.isEmpty())
+            QVERIFY2(buffer[from % model.size()] == model[from % model.size()], where);
+        if (step % 97 == 0)
+            QVERIFY2(buffer.toString() == model, where);
+    }
+    QCOMPARE(buffer.toString(), model);
+}
+
+void TestTextBox::rewrapCostsWhatTheEditChanges_data()
+{
+    QTest::addColumn<double>("at"); // where in the text, as a fraction of it
+    QTest::addColumn<qsizetype>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("then"); // appended afterwards, as the program does
+
+    // A value typed into a run-on list moves every later line by one value.
+    QTest::newRow("a value at the start") << 0.0 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a value mid-way") << 0.5 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a digit at the start") << 0.0 << qsizetype(0) << "7" << "";
+    QTest::newRow("a value deleted near the start") << 0.001 << qsizetype(2) << "" << "";
+    QTest::newRow("a value near the end") << 0.999 << qsizetype(0) << " 7" << "";
+    QTest::newRow("a line break at the start") << 0.0 << qsizetype(0) << "\r\n" << "";
+    QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1";
+    QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
+                                                          << "12 5";
+}
+
+void TestTextBox::rewrapCostsWhatTheEditChanges()
+{
+    QFETCH(double, at);
+    QFETCH(qsizetype, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, then);
+
+    QFont font;
+    font.setPixelSize(13);
+    const die::GlyphAdvances advances(font);
+    QString text = runOn(100'000);
+    die::TextBuffer buffer;
+    buffer.assign(text);
+    die::VisualLines lines(buffer, advances);
+    lines.rebuild(150);
+    const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
+
+    const qsizetype pos = qsizetype(at * text.size()) & ~qsizetype(1); // before a value
+    text.replace(pos, removed, inserted);
+    buffer.replace(pos, removed, inserted, TextBox::kCapacity);
+    lines.update(pos, removed, inserted.size());
+    // The lines the edit touches, the chunk before them and one screenful
+    // past them, never the rest of the text.
+    const qsizetype bound = inserted.size()
+                            + (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+                                  * longestLine;
+    QVERIFY2(lines.lastUpdateCost() <= bound,
+             qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
+    if (!then.isEmpty()) {
+        const qsizetype end = text.size();
+        text += then;
+        buffer.replace(end, 0, then, TextBox::kCapacity);
+        lines.update(end, 0, then.size());
+        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
+    }
+
+    // Wrapped later, in slices or all at once, the lines are the same as a
+    // whole new wrap's.
+    die::TextBuffer freshBuffer;
+    freshBuffer.assign(text);
+    die::VisualLines fresh(freshBuffer, advances);
+    fresh.rebuild(150);
+    QVERIFY(qAbs(lines.estimatedCount() - fresh.count()) <= fresh.count() / 20);
+    lines.wrapMore(1000);
+    const qsizetype count = lines.count();
+    QCOMPARE(count, fresh.count());
+    for (qsizetype i = 0; i < count; ++i) {
+        const die::VisualLine a = lines.line(i), b = fresh.line(i);
+        QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
+                 qPrintable(QString::number(i)));
+    }
+    QCOMPARE(lines.indexOf(text.size()), count - 1);
+}
+
+void TestTextBox::wrapCompletesWhileIdle()
+{
+    // Typed at the start of a long list: the scroll bar first counts the
+    // lines the list had, then, once the event loop has wrapped the rest,
+    // the lines it has.
+    auto box = shownBox();
+    box->setText(runOn(50'000));
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box.get(), QStringLiteral(" 7"));
+    auto fresh = shownBox();
+    fresh->setText(box->text());
+    QScrollBar *bar = box->verticalScrollBar();
+    QTRY_COMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
+    QCOMPARE(layoutOf(*box), layoutOf(*fresh));
 }
 
 void TestTextBox::viewStaysOnProgramEdits()

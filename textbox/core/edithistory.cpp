@@ -2,45 +2,65 @@
 
 namespace die {
 
-void EditHistory::record(TextEdit edit, bool typing)
+void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, bool typing)
 {
+    for (const TextEdit &edit : m_redo)
+        m_weight -= edit.weight();
     m_redo.clear();
     if (typing && m_lastWasTyping && !m_undo.empty()) {
         TextEdit &last = m_undo.back();
-        if (edit.removed.isEmpty() && edit.pos == last.pos + last.inserted.size()
-            && !edit.inserted.startsWith(QLatin1Char(' '))) {
-            last.inserted += edit.inserted;
+        if (removed.isEmpty() && pos == last.pos + last.length && !inserted.startsWith(u' ')) {
+            m_weight -= last.weight();
+            last.length += inserted.size();
+            m_weight += last.weight();
+            dropOldest();
             return;
         }
     }
+    TextEdit edit{pos, inserted.size(), std::move(removed)};
+    m_weight += edit.weight();
     m_undo.push_back(std::move(edit));
     m_lastWasTyping = typing;
+    dropOldest();
+}
+
+void EditHistory::dropOldest()
+{
+    while (m_weight > kCapacity && !m_undo.empty()) {
+        m_weight -= m_undo.front().weight();
+        m_undo.pop_front();
+    }
+    if (m_undo.empty())
+        m_lastWasTyping = false;
 }
 
 void EditHistory::clear()
 {
     m_undo.clear();
     m_redo.clear();
+    m_weight = 0;
     m_lastWasTyping = false;
 }
 
-TextEdit EditHistory::takeUndo()
+void EditHistory::undone(QString taken)
 {
-    return moveLast(m_undo, m_redo);
+    swapOver(m_undo, m_redo, std::move(taken));
 }
 
-TextEdit EditHistory::takeRedo()
+void EditHistory::redone(QString taken)
 {
-    return moveLast(m_redo, m_undo);
+    swapOver(m_redo, m_undo, std::move(taken));
 }
 
-TextEdit EditHistory::moveLast(std::vector<TextEdit> &from, std::vector<TextEdit> &to)
+// A step's weight is the same on both stacks, so the bound still holds.
+void EditHistory::swapOver(std::deque<TextEdit> &from, std::deque<TextEdit> &to, QString taken)
 {
     TextEdit edit = std::move(from.back());
     from.pop_back();
-    to.push_back(edit);
+    edit.length = edit.text.size();
+    edit.text = std::move(taken);
+    to.push_back(std::move(edit));
     m_lastWasTyping = false;
-    return edit;
 }
 
 } // namespace die

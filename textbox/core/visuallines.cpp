@@ -4,7 +4,7 @@
 
 namespace die {
 
-VisualLines::VisualLines(const QString &text, const GlyphAdvances &advances)
+VisualLines::VisualLines(const TextBuffer &text, const GlyphAdvances &advances)
     : m_text(text), m_advances(advances)
 {
     rebuild(m_width);
@@ -12,53 +12,81 @@ VisualLines::VisualLines(const QString &text, const GlyphAdvances &advances)
 
 VisualLine VisualLines::wrapFrom(qsizetype start) const
 {
-    const QStringView text(m_text);
-    const qsizetype n = text.size();
+    // Indices into the view count from start.
+    const qsizetype n = m_text.size() - start;
+    const QStringView text = m_text.view(start, m_text.size());
     qreal x = 0;
     qsizetype afterSpaces = -1; // where the line may break: after a run of spaces
-    for (qsizetype i = start; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r') {
             const qsizetype next = (i + 1 < n && text[i + 1] == u'\n') ? i + 2 : i + 1;
-            return {start, i, next, true, false};
+            return {start, start + i, start + next, true, false};
         }
         if (c == u'\n')
-            return {start, i, i + 1, true, false};
+            return {start, start + i, start + i + 1, true, false};
         const qreal advance = m_advances.at(text, i);
         if (c == u' ') {
             // Spaces may hang past the right edge, as in any word wrap, but
             // a run of them longer than a line wraps like a word.
-            if (x > m_width && i > start)
-                return {start, i, i, false, false};
+            if (x > m_width && i > 0)
+                return {start, start + i, start + i, false, false};
             x += advance;
             afterSpaces = i + 1;
             continue;
         }
-        if (x + advance > m_width && i > start && !QChar::isLowSurrogate(c)) {
-            const qsizetype at = afterSpaces > start ? afterSpaces : i;
+        if (x + advance > m_width && i > 0 && !QChar::isLowSurrogate(c)) {
+            const qsizetype at = start + (afterSpaces > 0 ? afterSpaces : i);
             return {start, at, at, false, false};
         }
         x += advance;
     }
-    return {start, n, n, false, true};
+    return {start, start + n, start + n, false, true};
 }
 
 void VisualLines::rebuild(qreal width)
 {
     m_width = qMax<qreal>(1, width);
     m_chunks.clear();
-    qsizetype start = 0;
-    qsizetype index = 0;
-    for (;;) {
-        if (index % kChunkLines == 0)
-            m_chunks.push_back({start, index});
-        const VisualLine l = wrapFrom(start);
-        ++index;
-        if (l.last)
-            break;
-        start = l.next;
+    m_chunks.push_back({0, 0});
+    m_pending = 0;
+    m_pendingLine = 0;
+    while (m_pending >= 0)
+        wrapPending();
+}
+
+void VisualLines::wrapPending() const
+{
+    if (m_pendingLine - m_chunks.back().firstLine >= kChunkLines)
+        m_chunks.push_back({m_pending, m_pendingLine});
+    const VisualLine l = wrapFrom(m_pending);
+    m_tailLines = qMax<qsizetype>(0, m_tailLines - 1);
+    if (l.last) {
+        m_count = m_pendingLine + 1;
+        m_pending = -1;
+    } else {
+        m_pending = l.next;
+        ++m_pendingLine;
     }
-    m_count = index;
+}
+
+void VisualLines::wrapMore(qsizetype characters)
+{
+    const qsizetype until = m_pending + characters;
+    while (m_pending >= 0 && m_pending < until)
+        wrapPending();
+}
+
+qsizetype VisualLines::estimatedCount() const
+{
+    return m_pending < 0 ? m_count : m_pendingLine + 1 + m_tailLines;
+}
+
+qsizetype VisualLines::count() const
+{
+    while (m_pending >= 0)
+        wrapPending();
+    return m_count;
 }
 
 std::size_t VisualLines::chunkHolding(qsizetype pos) const
@@ -70,7 +98,26 @@ std::size_t VisualLines::chunkHolding(qsizetype pos) const
 
 void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
 {
+    m_updateCost = 0;
     const qsizetype delta = inserted - removed;
+    if (m_pending >= 0 && pos >= m_pending) {
+        // The estimate grows with the text, as dense as what is wrapped.
+        m_tailLines = qMax<qsizetype>(0, m_tailLines + delta * m_pendingLine / qMax<qsizetype>(1, m_pending));
+        // Only the part left for later changed, unless the edit is in the
+        // word the last wrapped line looked at to decide where it ends.
+        for (qsizetype i = m_pending; i < pos; ++i) {
+            const QChar c = m_text[i];
+            if (c == u' ' || c == u'\r' || c == u'\n')
+                return;
+        }
+        m_tailLines += m_pendingLine - m_chunks.back().firstLine;
+        m_pending = m_chunks.back().start;
+        m_pendingLine = m_chunks.back().firstLine;
+        if (m_chunks.size() > 1)
+            m_chunks.pop_back();
+        return;
+    }
+
     const qsizetype oldEditEnd = pos + removed;
     const qsizetype newEditEnd = pos + inserted;
 
@@ -83,7 +130,8 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
     qsizetype start = m_chunks[first].start;
     qsizetype index = m_chunks[first].firstLine;
     std::size_t resume = holding + 1; // the old chunk the new wrap may meet
-    bool met = false;
+    enum class End { Text, OldChunk, OldPending, Later } end = End::Text;
+    qsizetype pastEdit = 0;
     for (qsizetype inChunk = 0;; inChunk = (inChunk + 1) % kChunkLines) {
         if (start >= newEditEnd) {
             // From here on the text is the old one, shifted by delta: where
@@ -93,38 +141,70 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
                    && (m_chunks[resume].start < old || m_chunks[resume].start < oldEditEnd))
                 ++resume;
             if (resume < m_chunks.size() && m_chunks[resume].start == old) {
-                met = true;
+                end = End::OldChunk;
+                break;
+            }
+            if (resume == m_chunks.size() && m_pending >= oldEditEnd && m_pending == old) {
+                end = End::OldPending;
+                break;
+            }
+            if (pastEdit++ == kEagerLines) {
+                end = End::Later;
                 break;
             }
         }
         if (inChunk == 0)
             fresh.push_back({start, index});
         const VisualLine l = wrapFrom(start);
+        m_updateCost += l.next - l.start;
         ++index;
         if (l.last)
             break;
         start = l.next;
     }
 
-    if (!met) {
-        m_chunks.resize(first);
-        m_chunks.insert(m_chunks.end(), fresh.begin(), fresh.end());
-        m_count = index;
+    if (end == End::OldChunk) {
+        const qsizetype lineShift = index - m_chunks[resume].firstLine;
+        for (std::size_t i = resume; i < m_chunks.size(); ++i) {
+            m_chunks[i].start += delta;
+            m_chunks[i].firstLine += lineShift;
+        }
+        if (m_pending >= 0) {
+            m_pending += delta;
+            m_pendingLine += lineShift;
+        } else {
+            m_count += lineShift;
+        }
+        m_chunks.erase(m_chunks.begin() + first, m_chunks.begin() + resume);
+        m_chunks.insert(m_chunks.begin() + first, fresh.begin(), fresh.end());
         return;
     }
-    const qsizetype lineShift = index - m_chunks[resume].firstLine;
-    for (std::size_t i = resume; i < m_chunks.size(); ++i) {
-        m_chunks[i].start += delta;
-        m_chunks[i].firstLine += lineShift;
+    if (end == End::Later) {
+        // Until wrapped, the rest counts the lines it had before.
+        const qsizetype oldCount = estimatedCount();
+        if (resume < m_chunks.size())
+            m_tailLines = oldCount - m_chunks[resume].firstLine;
+        else if (m_pending < 0)
+            m_tailLines = 0;
     }
-    m_chunks.erase(m_chunks.begin() + first, m_chunks.begin() + resume);
-    m_chunks.insert(m_chunks.begin() + first, fresh.begin(), fresh.end());
-    m_count += lineShift;
+    m_chunks.resize(first);
+    m_chunks.insert(m_chunks.end(), fresh.begin(), fresh.end());
+    if (end == End::Text) {
+        m_count = index;
+        m_pending = -1;
+    } else {
+        m_pending = start;
+        m_pendingLine = index;
+    }
 }
 
 VisualLine VisualLines::line(qsizetype index) const
 {
-    index = std::clamp<qsizetype>(index, 0, m_count - 1);
+    while (m_pending >= 0 && index >= m_pendingLine)
+        wrapPending();
+    if (m_pending < 0)
+        index = std::min(index, m_count - 1);
+    index = std::max<qsizetype>(index, 0);
     const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), index,
                                      [](qsizetype i, const Chunk &c) { return i < c.firstLine; });
     const Chunk &chunk = *(it - 1);
@@ -136,6 +216,8 @@ VisualLine VisualLines::line(qsizetype index) const
 
 VisualLine VisualLines::lineAt(qsizetype pos, qsizetype *index) const
 {
+    while (m_pending >= 0 && m_pending <= pos)
+        wrapPending();
     const Chunk &chunk = m_chunks[chunkHolding(pos)];
     qsizetype i = chunk.firstLine;
     VisualLine l = wrapFrom(chunk.start);

@@ -7,11 +7,16 @@
 //
 // Only a coarse index is kept: the first line of every chunk of up to
 // kChunkLines lines. Lines inside a chunk are found again by wrapping from
-// the chunk's start, and an edit re-wraps from the chunk before it only
-// until a line starts where one started before, so appending to a long
-// text costs what the tail costs.
+// the chunk's start. An edit re-wraps from the chunk before it until a line
+// starts where one started before, so appending to a long text costs what
+// the tail costs. An edit can also move every later line (a value typed at
+// the start of a run-on list shifts each line by one value): the re-wrap
+// then stops kEagerLines past the edit, and the rest of the text is wrapped
+// later, by wrapMore() or when a line there is asked for. Until then the
+// line count is an estimate.
 
 #include "glyphadvances.h"
+#include "textbuffer.h"
 
 #include <QString>
 
@@ -32,22 +37,34 @@ class VisualLines
 {
 public:
     static constexpr qsizetype kChunkLines = 32;
+    // Lines an edit re-wraps past its end before leaving the rest for later:
+    // more than a window shows.
+    static constexpr qsizetype kEagerLines = 4 * kChunkLines;
 
-    VisualLines(const QString &text, const GlyphAdvances &advances);
+    VisualLines(const TextBuffer &text, const GlyphAdvances &advances);
 
     // Lays the whole text out again for a new width or font.
     void rebuild(qreal width);
     // The text has just had `removed` characters at pos replaced by
     // `inserted` ones.
     void update(qsizetype pos, qsizetype removed, qsizetype inserted);
+    // Whether every line is wrapped; if not, wraps about `characters` more.
+    bool isComplete() const { return m_pending < 0; }
+    void wrapMore(qsizetype characters);
 
     qreal width() const { return m_width; }
-    qsizetype count() const { return m_count; }
+    // Exact once complete; until then an estimate, from the wrap so far.
+    qsizetype estimatedCount() const;
+    // Exact: wraps what is left first.
+    qsizetype count() const;
     VisualLine line(qsizetype index) const;
     VisualLine wrapFrom(qsizetype start) const;
     // The line the caret at pos is drawn in, and its index.
     qsizetype indexOf(qsizetype pos) const;
     VisualLine lineAt(qsizetype pos, qsizetype *index = nullptr) const;
+
+    // Characters the last update() wrapped, the measure of what an edit costs.
+    qsizetype lastUpdateCost() const { return m_updateCost; }
 
 private:
     struct Chunk
@@ -57,12 +74,19 @@ private:
     };
 
     std::size_t chunkHolding(qsizetype pos) const;
+    // Wraps one more line of the part left for later.
+    void wrapPending() const;
 
-    const QString &m_text;
+    const TextBuffer &m_text;
     const GlyphAdvances &m_advances;
     qreal m_width = 1;
-    std::vector<Chunk> m_chunks;
-    qsizetype m_count = 1;
+    // Wrapping on demand changes what is known, not what the lines are.
+    mutable std::vector<Chunk> m_chunks;
+    mutable qsizetype m_count = 1;       // lines, once complete
+    mutable qsizetype m_pending = -1;    // start of the first line not yet wrapped, or -1
+    mutable qsizetype m_pendingLine = 0; // its index
+    mutable qsizetype m_tailLines = 0;   // lines estimated after it
+    qsizetype m_updateCost = 0;
 };
 
 } // namespace die

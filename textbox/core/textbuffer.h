@@ -1,0 +1,52 @@
+#pragma once
+
+// A text box's characters, kept in one string with a gap at the last
+// edit, so that typing anywhere in a long text moves only the characters
+// between one edit and the next, not everything after the caret. With the
+// gap closed the string is the text itself, which text() hands out shared.
+//
+// Reading never changes the text, but a contiguous view across the gap
+// moves the gap out of the way first; a view lasts until the next call.
+
+#include <QString>
+#include <QStringView>
+
+namespace die {
+
+class TextBuffer
+{
+public:
+    qsizetype size() const { return m_chars.size() - m_gapLength; }
+    bool isEmpty() const { return size() == 0; }
+    QChar operator[](qsizetype i) const
+    {
+        return m_chars.constData()[i < m_gapStart ? i : i + m_gapLength];
+    }
+    // The string's allocation, gap and room to grow included.
+    qsizetype capacity() const { return m_chars.capacity(); }
+
+    QString sliced(qsizetype pos, qsizetype n) const;
+    QStringView view(qsizetype from, qsizetype to) const;
+    // The whole text, shared until either side changes it.
+    QString toString() const;
+
+    // Makes text the buffer's own; returns the string it held before.
+    QString assign(QString text);
+    // Replaces `removed` characters at pos; the string grows by a quarter
+    // at a time, never past `limit` characters of text plus the gap.
+    void replace(qsizetype pos, qsizetype removed, QStringView inserted, qsizetype limit);
+
+private:
+    static constexpr qsizetype kGap = 4096;
+
+    void moveGap(qsizetype to) const;
+    void closeGap() const;
+    void reserveFor(qsizetype length, qsizetype limit);
+
+    // Moving the gap changes where characters are kept, not what they are.
+    mutable QString m_chars;
+    mutable qsizetype m_gapStart = 0;
+    mutable qsizetype m_gapLength = 0;
+};
+
+} // namespace die
