@@ -1,8 +1,10 @@
 #include "fixedwindow.h"
 
 #include "fonts.h"
+#include "placement.h"
 #include "program.h"
 #include "textbox.h"
+#include "whitefacestyle.h"
 #include "windowhints.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace die {
 
@@ -25,7 +28,8 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     // Controls without a font of their own keep the windows' classic
     // default, the sans serif at 8.25 pt (11 pixels).
     setFont(sansSerifFont(kDefaultPixels));
-    setFixedSize(twipsToPixels(clientWidthTwips, clientHeightTwips));
+    m_fixedSize = twipsToPixels(clientWidthTwips, clientHeightTwips);
+    setFixedSize(m_fixedSize);
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -42,14 +46,39 @@ void FixedWindow::showCentred()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
         requestCaptionOnlyTitleBar(this);
+        watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
+        m_placeFrame = true;
+        placeOnScreen();
     }
-    show();
+    // show() alone leaves a minimised window iconic.
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     raise();
     activateWindow();
+}
+
+void FixedWindow::placeOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // move() places the frame, as far as Qt knows it; before the window
+    // manager has framed the window that is the client area alone.
+    move(framePosition(frameGeometry().size(), screen->availableGeometry()));
+}
+
+void FixedWindow::nativeWindowDestroyed()
+{
+    // As a close request. A window that lives on gets a new native window,
+    // with its hints, when it is shown again.
+    close();
+    if (m_onClose == CloseRequest::Hides) {
+        destroy();
+        m_shownBefore = false;
+    }
 }
 
 QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &caption, const TwipsRect &where,
@@ -65,6 +94,7 @@ QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &captio
     QPalette face = button->palette();
     face.setColor(QPalette::Button, Qt::white);
     button->setPalette(face);
+    button->setStyle(WhiteFaceStyle::instance());
     return button;
 }
 
@@ -142,8 +172,35 @@ void FixedWindow::closeEvent(QCloseEvent *event)
     }
 }
 
+void FixedWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Full screen and maximised would change the size; a window manager may
+    // apply them although the size hints forbid it (IceWM's Alt+F11).
+    static constexpr Qt::WindowStates resizing = Qt::WindowFullScreen | Qt::WindowMaximized;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & resizing)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~resizing); }, Qt::QueuedConnection);
+    }
+}
+
+void FixedWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A resize from outside (a window manager, another client) is undone.
+    if (size() != m_fixedSize) {
+        QMetaObject::invokeMethod(
+            this, [this] { if (size() != m_fixedSize) resize(m_fixedSize); }, Qt::QueuedConnection);
+    }
+}
+
 bool FixedWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_placeFrame && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        m_placeFrame = false;
+        placeOnScreen();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     if (static_cast<QWidget *>(watched)->window() != this)

@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "onerror.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -22,6 +23,16 @@ char **argumentsNaming(const char *programName)
 {
     qstrncpy(programNameBuffer, programName, sizeof programNameBuffer);
     return arguments;
+}
+
+// The program's cube from the icon theme, so that a theme may restyle it;
+// the same drawings are built in for desktops that have not installed them.
+QIcon programIcon(const QString &name)
+{
+    QIcon builtIn;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name), QSize(size, size));
+    return QIcon::fromTheme(name, builtIn);
 }
 
 } // namespace
@@ -59,6 +70,9 @@ Application::Application(const char *programName)
 {
     setApplicationName(QStringLiteral("Rondelay"));
     setApplicationVersion(QStringLiteral("1.00"));
+    // Task bars and docks pair a window with its menu entry by this name.
+    setDesktopFileName(QString::fromLatin1(programName));
+    setWindowIcon(programIcon(QString::fromLatin1(programName)));
     setQuitOnLastWindowClosed(false); // only EndProgram() ends the program
     installFontSubstitutions();
 }

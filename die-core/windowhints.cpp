@@ -1,6 +1,9 @@
 #include "windowhints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -9,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace die {
 
@@ -34,7 +39,64 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// Watches DestroyNotify for the windows it was given. Qt destroys native
+// windows too (a widget deleted, a native window re-created); by the time
+// such an event arrives the widget is gone or has another native window, so
+// only a window still in use counts as destroyed by someone else.
+class DestroyWatch : public QAbstractNativeEventFilter
+{
+public:
+    static DestroyWatch &instance()
+    {
+        static DestroyWatch watch;
+        return watch;
+    }
+
+    void add(QWidget *window, std::function<void()> lost)
+    {
+        if (!m_installed) {
+            qGuiApp->installNativeEventFilter(this);
+            m_installed = true;
+        }
+        m_watched[xcb_window_t(window->internalWinId())] = {window, std::move(lost)};
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const xcb_window_t destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
+        const auto found = m_watched.find(destroyed);
+        if (found == m_watched.end())
+            return false;
+        auto [window, lost] = std::move(found->second);
+        m_watched.erase(found);
+        if (window && xcb_window_t(window->internalWinId()) == destroyed)
+            QTimer::singleShot(0, window, std::move(lost));
+        return false;
+    }
+
+private:
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> lost;
+    };
+    std::map<xcb_window_t, Watched> m_watched;
+    bool m_installed = false;
+};
+
 } // namespace
+
+void watchForForeignDestroy(QWidget *window, std::function<void()> lost)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->internalWinId())
+        return;
+    DestroyWatch::instance().add(window, std::move(lost));
+}
 
 void requestCaptionOnlyTitleBar(QWidget *window)
 {

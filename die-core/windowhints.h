@@ -9,11 +9,19 @@
 // writes both fields: decorations border and title, functions move only.
 // It does nothing on platforms other than xcb.
 
+#include <functional>
+
 class QWidget;
 
 namespace die {
 
 // Call on a top-level window before it is first shown.
 void requestCaptionOnlyTitleBar(QWidget *window);
+
+// Calls `lost` (later, from the event loop) when another X11 client destroys
+// the current native window of `window`, as `xdotool windowclose` or a
+// window manager's "kill" does; Qt itself does not notice and would keep a
+// window that no longer exists. Call after the native window is created.
+void watchForForeignDestroy(QWidget *window, std::function<void()> lost);
 
 } // namespace die
