@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 namespace die {
@@ -48,8 +49,9 @@ void FixedWindow::showCentred()
         m_shownBefore = true;
         requestCaptionOnlyTitleBar(this);
         watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
-        m_placeFrame = true;
-        placeOnScreen();
+        placeOnScreen({});
+        m_framePolls = 0;
+        QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
     }
     // show() alone leaves a minimised window iconic.
     if (isMinimized())
@@ -60,14 +62,30 @@ void FixedWindow::showCentred()
     activateWindow();
 }
 
-void FixedWindow::placeOnScreen()
+void FixedWindow::placeOnScreen(const QMargins &frame)
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // move() places the frame, as far as Qt knows it; before the window
-    // manager has framed the window that is the client area alone.
-    move(framePosition(frameGeometry().size(), screen->availableGeometry()));
+    const QSize framed = size().grownBy(frame);
+    const QPoint corner = framePosition(framed, screen->availableGeometry());
+    // The client area's place, inside the frame.
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+}
+
+void FixedWindow::placeFrameOnceFramed()
+{
+    // The window manager frames the window a little after it is shown, and
+    // says so in the frame's extents. Where nothing frames it (Wayland, no
+    // window manager) the first placement stands.
+    constexpr int kPolls = 100, kPollMilliseconds = 20;
+    const std::optional<QMargins> frame = frameExtents(this);
+    if (frame && !frame->isNull()) {
+        placeOnScreen(*frame);
+        return;
+    }
+    if (isVisible() && ++m_framePolls < kPolls)
+        QTimer::singleShot(kPollMilliseconds, this, &FixedWindow::placeFrameOnceFramed);
 }
 
 void FixedWindow::nativeWindowDestroyed()
@@ -196,11 +214,6 @@ void FixedWindow::resizeEvent(QResizeEvent *event)
 
 bool FixedWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_placeFrame && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        m_placeFrame = false;
-        placeOnScreen();
-        return false;
-    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     if (static_cast<QWidget *>(watched)->window() != this)

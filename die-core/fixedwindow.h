@@ -78,15 +78,18 @@ protected:
 
 private:
     bool pressButtonForKey(int key);
-    void placeOnScreen();
+    // Places the window so that its frame, of `frame` around the client
+    // area, lies where framePosition() says.
+    void placeOnScreen(const QMargins &frame);
+    void placeFrameOnceFramed();
     void nativeWindowDestroyed();
 
     CloseRequest m_onClose;
     QSize m_fixedSize;
     bool m_shownBefore = false;
-    // The frame is known only once the window manager has framed the window,
-    // at its first exposure; the window is placed again then.
-    bool m_placeFrame = false;
+    // The frame is known only once the window manager has framed the window;
+    // the window is placed again then.
+    int m_framePolls = 0;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
 };

@@ -98,6 +98,30 @@ void watchForForeignDestroy(QWidget *window, std::function<void()> lost)
     DestroyWatch::instance().add(window, std::move(lost));
 }
 
+std::optional<QMargins> frameExtents(QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->internalWinId())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (extentsAtom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto cookie = xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()), extentsAtom,
+                                         XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::optional<QMargins> extents;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        // left, right, top, bottom
+        extents = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
+    std::free(reply);
+    return extents;
+}
+
 void requestCaptionOnlyTitleBar(QWidget *window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

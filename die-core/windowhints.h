@@ -9,7 +9,10 @@
 // writes both fields: decorations border and title, functions move only.
 // It does nothing on platforms other than xcb.
 
+#include <QMargins>
+
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +20,12 @@ namespace die {
 
 // Call on a top-level window before it is first shown.
 void requestCaptionOnlyTitleBar(QWidget *window);
+
+// The frame the window manager put around `window` (_NET_FRAME_EXTENTS), once
+// it has framed it; nothing before that or on platforms other than xcb.
+// Qt's own frame margins may be read from the window tree while the window
+// manager is still building its frame, and are then kept.
+std::optional<QMargins> frameExtents(QWidget *window);
 
 // Calls `lost` (later, from the event loop) when another X11 client destroys
 // the current native window of `window`, as `xdotool windowclose` or a

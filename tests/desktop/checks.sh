@@ -42,16 +42,11 @@ check_window() {
     grep -q "program specified maximum size: $width by $height" <<<"$hints" || fail "maximum size: $hints"
 
     # The frame, title bar included, centred on the work area, or where it
-    # is larger than the area, its top-left corner at the area's.
-    local left right top bottom
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
-    local wx wy ww wh
-    read -r wx wy ww wh <<<"$(work_area)"
-    local fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
-    local ex=$((wx + (ww > fw ? (ww - fw) / 2 : 0))) ey=$((wy + (wh > fh ? (wh - fh) / 2 : 0)))
-    local dx=$((fx - ex)) dy=$((fy - ey))
-    ((${dx#-} <= 1 && ${dy#-} <= 1)) ||
-        fail "frame at $fx,$fy (${fw}x$fh), expected at $ex,$ey in the work area $wx,$wy ${ww}x$wh"
+    # is larger than the area, its top-left corner at the area's. The
+    # program places the frame once the window manager has framed the
+    # window, so this waits for that move.
+    wait_until 3 frame_placed "$id" || fail "$(frame_placed "$id" 2>&1 >/dev/null; echo "$frame_report")"
+    read -r x y w h <<<"$(client_geometry "$id")"
 
     # The program's own icon, in the sizes a task bar and a title bar show.
     local icons
@@ -59,4 +54,19 @@ check_window() {
     grep -q 'Icon (32 x 32)' <<<"$icons" || fail "no 32x32 window icon (has: ${icons:-none})"
     grep -q 'Icon (48 x 48)' <<<"$icons" || fail "no 48x48 window icon (has: ${icons:-none})"
     note "window \"$caption\" ${w}x$h at $x,$y: hints ask for the caption only, fixed size; frame centred; own icon"
+}
+
+# Whether the frame of window `id` is where check_window expects it; sets
+# frame_report to say where it is otherwise.
+frame_report=
+frame_placed() {
+    local id=$1 x y w h left right top bottom wx wy ww wh
+    read -r x y w h <<<"$(client_geometry "$id")"
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
+    read -r wx wy ww wh <<<"$(work_area)"
+    local fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
+    local ex=$((wx + (ww > fw ? (ww - fw) / 2 : 0))) ey=$((wy + (wh > fh ? (wh - fh) / 2 : 0)))
+    local dx=$((fx - ex)) dy=$((fy - ey))
+    frame_report="frame at $fx,$fy (${fw}x$fh), expected at $ex,$ey in the work area $wx,$wy ${ww}x$wh"
+    ((${dx#-} <= 1 && ${dy#-} <= 1))
 }
