@@ -47,9 +47,11 @@ void FixedWindow::showCentred()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
+        // Placed before the native window exists, so that X11 window
+        // managers take the place for the frame's corner.
+        placeOnScreen({});
         requestCaptionOnlyTitleBar(this);
         watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
-        placeOnScreen({});
         m_framePolls = 0;
         QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
     }
@@ -67,19 +69,32 @@ void FixedWindow::placeOnScreen(const QMargins &frame)
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize framed = size().grownBy(frame);
-    const QPoint corner = framePosition(framed, screen->availableGeometry());
-    // The client area's place, inside the frame.
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    const QPoint corner = framePosition(size().grownBy(frame), screen->availableGeometry());
+    if (frame.isNull()) {
+        // Not framed yet: move() asks for the frame's corner (X11's
+        // north-west gravity), which window managers also honour that never
+        // say how large their frame is.
+        move(corner);
+    } else {
+        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    }
 }
 
 void FixedWindow::placeFrameOnceFramed()
 {
     // The window manager frames the window a little after it is shown, and
-    // says so in the frame's extents. Where nothing frames it (Wayland, no
-    // window manager) the first placement stands.
+    // says so in the frame's extents; one that does not say is read from
+    // the window tree, once the frame there surrounds the client area.
+    // Where nothing frames the window (Wayland, no window manager) the first
+    // placement stands.
     constexpr int kPolls = 100, kPollMilliseconds = 20;
-    const std::optional<QMargins> frame = frameExtents(this);
+    std::optional<QMargins> frame = frameExtents(this);
+    if (!frame && m_framePolls > kPolls / 4) {
+        const QRect outer = frameGeometry();
+        if (outer != geometry() && outer.contains(geometry()))
+            frame = QMargins(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                             outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    }
     if (frame && !frame->isNull()) {
         placeOnScreen(*frame);
         return;
