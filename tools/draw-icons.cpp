@@ -87,7 +87,10 @@ QImage drawLarge(const Icon &icon, int size)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(-7, 0, 235, 235), 16, 16);
-    QPen edge(Qt::black, 3);
+    // Edges and pips keep two pixels' weight at the smaller of these sizes,
+    // where the drawing's own would fade to grey.
+    const double pixel = 235.0 / size;
+    QPen edge(Qt::black, std::max(3.0, 2 * pixel));
     edge.setJoinStyle(Qt::MiterJoin);
     p.setPen(edge);
     p.setBrush(Qt::NoBrush);
@@ -99,8 +102,9 @@ QImage drawLarge(const Icon &icon, int size)
     p.drawLine(QPointF(142.5, 76.5), QPointF(214.5, 2.5));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
+    const double radius = std::max(8.5, 2.5 * pixel);
     for (const QPointF &pip : icon.pips)
-        p.drawEllipse(pip, 8.5, 8.5);
+        p.drawEllipse(pip, radius, radius);
     return image;
 }
 
