@@ -12,10 +12,17 @@ source "$here/xsession.sh"
 build=${1:?usage: $0 BUILD-DIR}
 require_tools cpack dpkg-deb desktop-file-validate appstreamcli lintian hardening-check objdump identify
 
+# Release builds are hardened; sanitizer builds carry their own
+# instrumentation instead, and their package is not the one that ships.
+hardened=yes
+grep -Eq '^RONDELAY_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && hardened=
+[ -n "$hardened" ] || note "NOTE: a sanitizer build; its hardening is not checked"
+
 # Fortified functions: the checked variants replace calls whose buffer size
 # the compiler knows, and these programs make none, so hardening-check has
 # nothing to find in them. The flags the programs were compiled with say it.
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fcf-protection; do
+    [ -n "$hardened" ] || break
     grep -q -- "FLAGS = .*$flag" "$build/build.ninja" 2>/dev/null || grep -rqs -- "$flag" "$build"/*/CMakeFiles/*/flags.make ||
         fail "the programs are not compiled with $flag"
 done
@@ -53,17 +60,19 @@ fi
 for program in rondelay rondelay-adv; do
     binary=$root/usr/games/$program
     [ -x "$binary" ] || fail "/usr/games/$program is not installed"
-    # Stack protector, read-only relocations, immediate binding and position
-    # independence, as hardening-check reads them from the binary.
-    hardening-check --nofortify --nocfprotection "$binary" >"$xsession_dir/hardening.log" 2>&1 ||
-        fail "hardening-check $program: $(cat "$xsession_dir/hardening.log")"
-    # Control-flow protection: hardening-check looks for the linker's CET
-    # note, which ld leaves out while Debian 12's C start files (Scrt1.o,
-    # crti.o) carry none; the branch targets the compiler marks are there.
-    hardening-check "$binary" >"$xsession_dir/hardening-all.log" 2>&1 || true
-    if ! grep -q 'Control flow integrity: yes' "$xsession_dir/hardening-all.log"; then
-        targets=$(objdump -d "$binary" | grep -c endbr64 || true)
-        ((targets >= 100)) || fail "$program has $targets branch-target marks: built without -fcf-protection"
+    if [ -n "$hardened" ]; then
+        # Stack protector, read-only relocations, immediate binding and
+        # position independence, as hardening-check reads them.
+        hardening-check --nofortify --nocfprotection "$binary" >"$xsession_dir/hardening.log" 2>&1 ||
+            fail "hardening-check $program: $(cat "$xsession_dir/hardening.log")"
+        # Control-flow protection: hardening-check looks for the linker's CET
+        # note, which ld leaves out while Debian 12's C start files (Scrt1.o,
+        # crti.o) carry none; the branch targets the compiler marks are there.
+        hardening-check "$binary" >"$xsession_dir/hardening-all.log" 2>&1 || true
+        if ! grep -q 'Control flow integrity: yes' "$xsession_dir/hardening-all.log"; then
+            targets=$(objdump -d "$binary" | grep -c endbr64 || true)
+            ((targets >= 100)) || fail "$program has $targets branch-target marks: built without -fcf-protection"
+        fi
     fi
     [ -s "$root/usr/share/man/man6/$program.6.gz" ] || fail "no manual page for $program"
     desktop-file-validate "$root/usr/share/applications/$program.desktop" ||
