@@ -1,13 +1,15 @@
 #pragma once
 
-// Asks the X11 window manager for a title bar that shows the caption only.
+// What the windows need from an X11 window manager beyond what Qt asks of
+// it: a title bar with the caption only, the frame's size, and word when
+// another client destroys a window. Each does nothing on platforms other
+// than xcb.
 //
 // Qt's Qt::CustomizeWindowHint | Qt::WindowTitleHint becomes _MOTIF_WM_HINTS
 // with the functions field alone (move and resize); window managers that
 // draw their buttons from the decorations field, or that never take the
 // close function away, keep showing minimise, maximise and close. This
 // writes both fields: decorations border and title, functions move only.
-// It does nothing on platforms other than xcb.
 
 #include <QMargins>
 
