@@ -88,7 +88,16 @@ done
 note "hardening-check passes both programs; manual pages and icons installed"
 release=$(zcat "$root/usr/share/doc/rondelay/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n1)
 release=$(date -u -d "$release" +%Y-%m-%d)
-note "menu entries, icons and metainfo validate"
+for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
+    metainfo=$root/usr/share/metainfo/$component.metainfo.xml
+    [ -s "$metainfo" ] || fail "no metainfo $component"
+    appstreamcli validate --no-net "$metainfo" >"$xsession_dir/appstream.log" 2>&1 ||
+        fail "$(basename "$metainfo"): $(cat "$xsession_dir/appstream.log")"
+    ! grep -q 'example\.' "$metainfo" || fail "$(basename "$metainfo") names a placeholder address"
+    grep -q "<release version=\"1.00\" date=\"$release\"/>" "$metainfo" ||
+        fail "$(basename "$metainfo") does not give the changelog's release date $release"
+done
+note "menu entries, icons and metainfo validate; the release date is the changelog's, $release"
 
 start_xsession
 # Each installed program opens its window and ends on its Exit button.
