@@ -48,10 +48,14 @@ void FixedWindow::showCentred()
     if (!m_shownBefore) {
         m_shownBefore = true;
         // Placed before the native window exists, so that X11 window
-        // managers take the place for the frame's corner.
+        // managers take the place for the frame's corner; then, where the
+        // window manager tells the frame beforehand, placed exactly.
         placeOnScreen({});
         requestCaptionOnlyTitleBar(this);
         watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
+        constexpr int kFrameAnswerMilliseconds = 100;
+        if (const std::optional<QMargins> frame = expectedFrameExtents(this, kFrameAnswerMilliseconds))
+            placeOnScreen(*frame);
         m_framePolls = 0;
         QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
     }

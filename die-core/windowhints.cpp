@@ -1,14 +1,17 @@
 #include "windowhints.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +123,52 @@ std::optional<QMargins> frameExtents(QWidget *window)
     }
     std::free(reply);
     return extents;
+}
+
+std::optional<QMargins> expectedFrameExtents(QWidget *window, int timeoutMs)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->internalWinId())
+        return std::nullopt;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t supportedAtom = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t requestAtom = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!screen || supportedAtom == XCB_ATOM_NONE || requestAtom == XCB_ATOM_NONE)
+        return std::nullopt;
+
+    // Only a window manager that lists the request answers it.
+    const auto cookie = xcb_get_property(connection, 0, screen->root, supportedAtom, XCB_ATOM_ATOM, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return std::nullopt;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+    const bool offered = std::find(atoms, atoms + count, requestAtom) != atoms + count;
+    std::free(reply);
+    if (!offered)
+        return std::nullopt;
+
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->internalWinId());
+    request.type = requestAtom;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+
+    // The answer is a property on the window; Qt's own event handling
+    // carries on meanwhile, so this polls it.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (std::optional<QMargins> extents = frameExtents(window))
+            return extents;
+        QThread::msleep(2);
+    } while (waited.elapsed() < timeoutMs);
+    return std::nullopt;
 }
 
 void requestCaptionOnlyTitleBar(QWidget *window)

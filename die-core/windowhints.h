@@ -29,6 +29,12 @@ void requestCaptionOnlyTitleBar(QWidget *window);
 // manager is still building its frame, and are then kept.
 std::optional<QMargins> frameExtents(QWidget *window);
 
+// The frame the window manager will put around `window`, asked of it before
+// the window is first shown (_NET_REQUEST_FRAME_EXTENTS), so that the window
+// can be placed right from the start. Waits up to `timeoutMs` for the
+// answer; nothing where the window manager does not offer this.
+std::optional<QMargins> expectedFrameExtents(QWidget *window, int timeoutMs);
+
 // Calls `lost` (later, from the event loop) when another X11 client destroys
 // the current native window of `window`, as `xdotool windowclose` or a
 // window manager's "kill" does; Qt itself does not notice and would keep a
