@@ -166,7 +166,7 @@ std::optional<QMargins> expectedFrameExtents(QWidget *window, int timeoutMs)
     do {
         if (std::optional<QMargins> extents = frameExtents(window))
             return extents;
-        QThread::msleep(2);
+        QThread::usleep(250);
     } while (waited.elapsed() < timeoutMs);
     return std::nullopt;
 }
