@@ -2,9 +2,11 @@
 
 #include "fonts.h"
 #include "groupframe.h"
+#include "placement.h"
 #include "program.h"
 #include "spokenresult.h"
 #include "textbox.h"
+#include "whitefacestyle.h"
 #include "windowhints.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace die {
 
@@ -27,7 +31,8 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     // Controls without a font of their own keep the windows' classic
     // default, the sans serif at 8.25 pt (11 pixels).
     setFont(sansSerifFont(kDefaultPixels));
-    setFixedSize(twipsToPixels(clientWidthTwips, clientHeightTwips));
+    m_fixedSize = twipsToPixels(clientWidthTwips, clientHeightTwips);
+    setFixedSize(m_fixedSize);
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -44,14 +49,75 @@ void FixedWindow::showCentred()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()).topLeft());
+        // Placed before the native window exists, so that X11 window
+        // managers take the place for the frame's corner; then, where the
+        // window manager tells the frame beforehand, placed exactly.
+        placeOnScreen({});
         requestCaptionOnlyTitleBar(this);
+        watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
+        constexpr int kFrameAnswerMilliseconds = 100;
+        if (const std::optional<QMargins> frame = expectedFrameExtents(this, kFrameAnswerMilliseconds))
+            placeOnScreen(*frame);
+        m_framePolls = 0;
+        QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
     }
-    show();
+    // show() alone leaves a minimised window iconic.
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     raise();
     activateWindow();
+}
+
+void FixedWindow::placeOnScreen(const QMargins &frame)
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint corner = framePosition(size().grownBy(frame), screen->availableGeometry());
+    if (frame.isNull()) {
+        // Not framed yet: move() asks for the frame's corner (X11's
+        // north-west gravity), which window managers also honour that never
+        // say how large their frame is.
+        move(corner);
+    } else {
+        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    }
+}
+
+void FixedWindow::placeFrameOnceFramed()
+{
+    // The window manager frames the window a little after it is shown, and
+    // says so in the frame's extents; one that does not say is read from
+    // the window tree, once the frame there surrounds the client area.
+    // Where nothing frames the window (Wayland, no window manager) the first
+    // placement stands.
+    constexpr int kPolls = 100, kPollMilliseconds = 20;
+    std::optional<QMargins> frame = frameExtents(this);
+    if (!frame && m_framePolls > kPolls / 4) {
+        const QRect outer = frameGeometry();
+        if (outer != geometry() && outer.contains(geometry()))
+            frame = QMargins(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                             outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    }
+    if (frame && !frame->isNull()) {
+        placeOnScreen(*frame);
+        return;
+    }
+    if (isVisible() && ++m_framePolls < kPolls)
+        QTimer::singleShot(kPollMilliseconds, this, &FixedWindow::placeFrameOnceFramed);
+}
+
+void FixedWindow::nativeWindowDestroyed()
+{
+    // As a close request. A window that lives on gets a new native window,
+    // with its hints, when it is shown again.
+    close();
+    if (m_onClose == CloseRequest::Hides) {
+        destroy();
+        m_shownBefore = false;
+    }
 }
 
 QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &caption, const TwipsRect &where,
@@ -67,6 +133,7 @@ QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &captio
     QPalette face = button->palette();
     face.setColor(QPalette::Button, Qt::white);
     button->setPalette(face);
+    button->setStyle(WhiteFaceStyle::instance());
     return button;
 }
 
@@ -141,6 +208,28 @@ void FixedWindow::closeEvent(QCloseEvent *event)
     case CloseRequest::Hides:
         event->accept();
         break;
+    }
+}
+
+void FixedWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Full screen and maximised would change the size; a window manager may
+    // apply them although the size hints forbid it (IceWM's Alt+F11).
+    static constexpr Qt::WindowStates resizing = Qt::WindowFullScreen | Qt::WindowMaximized;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & resizing)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~resizing); }, Qt::QueuedConnection);
+    }
+}
+
+void FixedWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A resize from outside (a window manager, another client) is undone.
+    if (size() != m_fixedSize) {
+        QMetaObject::invokeMethod(
+            this, [this] { if (size() != m_fixedSize) resize(m_fixedSize); }, Qt::QueuedConnection);
     }
 }
 

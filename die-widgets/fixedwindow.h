@@ -1,10 +1,12 @@
 #pragma once
 
 // What every window of the programs has in common: a white client area of
-// a fixed size given in twips, a caption and no title-bar buttons, centring
-// on first show, an optional default button (Enter) and cancel button (Esc),
-// and a rule for close requests that come from the platform rather than
-// from the window's own buttons.
+// a fixed size given in twips that no window state or resize request
+// changes, a caption and no title-bar buttons, its frame centred on first
+// show, an optional default button (Enter) and cancel button (Esc), and a
+// rule for close requests that come from the platform rather than from the
+// window's own buttons (a native window destroyed by another program counts
+// as one).
 
 #include "twips.h"
 
@@ -32,7 +34,8 @@ public:
 
     FixedWindow(const QString &caption, int clientWidthTwips, int clientHeightTwips, CloseRequest onClose);
 
-    // Shows the window; the first time, centred on its screen.
+    // Shows the window, also when it was minimised; the first time, its
+    // frame centred on its screen.
     void showCentred();
 
     // Enter presses the default button unless a push button holds the focus,
@@ -70,13 +73,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool pressButtonForKey(int key);
+    // Places the window so that its frame, of `frame` around the client
+    // area, lies where framePosition() says.
+    void placeOnScreen(const QMargins &frame);
+    void placeFrameOnceFramed();
+    void nativeWindowDestroyed();
 
     CloseRequest m_onClose;
+    QSize m_fixedSize;
     bool m_shownBefore = false;
+    // The frame is known only once the window manager has framed the window;
+    // the window is placed again then.
+    int m_framePolls = 0;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
 };

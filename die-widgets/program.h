@@ -8,6 +8,7 @@
 // substitutes, creates the first window and runs until EndProgram().
 
 #include "onerror.h"
+#include "platformchoice.h"
 
 #include <QApplication>
 
@@ -25,7 +26,8 @@ int endProgramCount() noexcept;
 class Application : public QApplication
 {
 public:
-    // `programName` names the program to the window system (its WM_CLASS).
+    // `programName` names the program to the window system (its WM_CLASS),
+    // its desktop file (programName.desktop) and its icon in the icon theme.
     explicit Application(const char *programName);
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -37,6 +39,7 @@ public:
 template <class Window>
 int runProgram(const char *programName)
 {
+    choosePlatform();
     Application app(programName);
     std::unique_ptr<Window> window;
     runHandler([&] { window = std::make_unique<Window>(); });

@@ -9,8 +9,9 @@ packages=(
     libbenchmark-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
     libqt6opengl6-dev
-    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it)
-    dpkg-dev file
+    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it);
+    # lintian checks the package against Debian's policy, devscripts brings hardening-check
+    dpkg-dev file lintian devscripts
     # run time: the stand-ins for the windows' two typefaces
     fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would
@@ -19,6 +20,8 @@ packages=(
     # by the Orca screen reader, whose speech goes through speech-dispatcher to
     # espeak-ng and into a transcript
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
+    # tests: a Wayland desktop (Weston, headless) with and without Xwayland, and Qt's Wayland platform
+    weston xwayland qt6-wayland
     # tests: the menu entries and the AppStream metainfo validate
     desktop-file-utils appstream
     # tests: a battery over the generator's raw output; libFuzzer targets

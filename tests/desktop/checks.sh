@@ -1,6 +1,6 @@
 # Checks of a top-level window that every program's window must pass on a
 # real desktop: caption, client size, title bar without buttons, fixed
-# size, centred. Sourced after xsession.sh.
+# size, frame centred, own icon. Sourced after xsession.sh.
 
 # check_window ID CAPTION WIDTH HEIGHT
 check_window() {
@@ -41,15 +41,32 @@ check_window() {
     grep -q "program specified minimum size: $width by $height" <<<"$hints" || fail "minimum size: $hints"
     grep -q "program specified maximum size: $width by $height" <<<"$hints" || fail "maximum size: $hints"
 
-    # Centred on the work area. The program places the window before the
-    # window manager adds its frame, so allow the frame's own size.
-    local left right top bottom
+    # The frame, title bar included, centred on the work area, or where it
+    # is larger than the area, its top-left corner at the area's. The
+    # program places the frame once the window manager has framed the
+    # window, so this waits for that move.
+    wait_until 3 frame_placed "$id" || fail "$(frame_placed "$id" 2>&1 >/dev/null; echo "$frame_report")"
+    read -r x y w h <<<"$(client_geometry "$id")"
+
+    # The program's own icon, in the sizes a task bar and a title bar show.
+    local icons
+    icons=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    grep -q 'Icon (32 x 32)' <<<"$icons" || fail "no 32x32 window icon (has: ${icons:-none})"
+    grep -q 'Icon (48 x 48)' <<<"$icons" || fail "no 48x48 window icon (has: ${icons:-none})"
+    note "window \"$caption\" ${w}x$h at $x,$y: hints ask for the caption only, fixed size; frame centred; own icon"
+}
+
+# Whether the frame of window `id` is where check_window expects it; sets
+# frame_report to say where it is otherwise.
+frame_report=
+frame_placed() {
+    local id=$1 x y w h left right top bottom wx wy ww wh
+    read -r x y w h <<<"$(client_geometry "$id")"
     read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
-    local wx wy ww wh
     read -r wx wy ww wh <<<"$(work_area)"
-    local dx=$((2 * x + w - left + right - 2 * wx - ww))
-    local dy=$((2 * y + h - top + bottom - 2 * wy - wh))
-    ((${dx#-} <= 2 * (left + right) + 2 && ${dy#-} <= 2 * (top + bottom) + 2)) ||
-        fail "not centred: client at $x,$y in the work area $wx,$wy ${ww}x$wh"
-    note "window \"$caption\" ${w}x$h at $x,$y: hints ask for the caption only, fixed size, centred"
+    local fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
+    local ex=$((wx + (ww > fw ? (ww - fw) / 2 : 0))) ey=$((wy + (wh > fh ? (wh - fh) / 2 : 0)))
+    local dx=$((fx - ex)) dy=$((fy - ey))
+    frame_report="frame at $fx,$fy (${fw}x$fh), expected at $ex,$ey in the work area $wx,$wy ${ww}x$wh"
+    ((${dx#-} <= 1 && ${dy#-} <= 1))
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it depends on and carries,
-# installs it, and starts each installed program on a real desktop.
+# Builds the Debian package, checks it with lintian, checks what it depends
+# on and carries, installs it, checks the installed programs' hardening, and
+# starts each installed program on a real desktop.
 # Installs into a scratch root with dpkg -x; as root in CI (CI=true) it
 # installs for real with dpkg -i, and removes the package again afterwards.
 #   deb-install.sh BUILD-DIR
@@ -9,12 +10,32 @@ here=$(dirname "$0")
 source "$here/xsession.sh"
 
 build=${1:?usage: $0 BUILD-DIR}
-require_tools cpack dpkg-deb desktop-file-validate appstreamcli
+require_tools cpack dpkg-deb desktop-file-validate appstreamcli lintian hardening-check objdump identify
+
+# Release builds are hardened; sanitizer builds carry their own
+# instrumentation instead, and their package is not the one that ships.
+hardened=yes
+grep -Eq '^RONDELAY_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && hardened=
+[ -n "$hardened" ] || note "NOTE: a sanitizer build; its hardening is not checked"
+
+# Fortified functions: the checked variants replace calls whose buffer size
+# the compiler knows, and these programs make none, so hardening-check has
+# nothing to find in them. The flags the programs were compiled with say it.
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fcf-protection; do
+    [ -n "$hardened" ] || break
+    grep -q -- "FLAGS = .*$flag" "$build/build.ninja" 2>/dev/null || grep -rqs -- "$flag" "$build"/*/CMakeFiles/*/flags.make ||
+        fail "the programs are not compiled with $flag"
+done
 
 cpack --config "$build/CPackConfig.cmake" -B "$xsession_dir/package" >"$xsession_dir/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$xsession_dir/cpack.log")"
 deb=$(ls "$xsession_dir"/package/rondelay_*.deb)
 note "built $(basename "$deb")"
+
+# Debian's policy: no errors and no warnings.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$xsession_dir/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$xsession_dir/lintian.log")"
+note "lintian: no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 fonts-comic-neue; do
@@ -37,30 +58,56 @@ else
 fi
 
 for program in rondelay rondelay-adv; do
-    [ -x "$root/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
+    binary=$root/usr/games/$program
+    [ -x "$binary" ] || fail "/usr/games/$program is not installed"
+    if [ -n "$hardened" ]; then
+        # Stack protector, read-only relocations, immediate binding and
+        # position independence, as hardening-check reads them.
+        hardening-check --nofortify --nocfprotection "$binary" >"$xsession_dir/hardening.log" 2>&1 ||
+            fail "hardening-check $program: $(cat "$xsession_dir/hardening.log")"
+        # Control-flow protection: hardening-check looks for the linker's CET
+        # note, which ld leaves out while Debian 12's C start files (Scrt1.o,
+        # crti.o) carry none; the branch targets the compiler marks are there.
+        hardening-check "$binary" >"$xsession_dir/hardening-all.log" 2>&1 || true
+        if ! grep -q 'Control flow integrity: yes' "$xsession_dir/hardening-all.log"; then
+            targets=$(objdump -d "$binary" | grep -c endbr64 || true)
+            ((targets >= 100)) || fail "$program has $targets branch-target marks: built without -fcf-protection"
+        fi
+    fi
+    [ -s "$root/usr/share/man/man6/$program.6.gz" ] || fail "no manual page for $program"
     desktop-file-validate "$root/usr/share/applications/$program.desktop" ||
         fail "$program.desktop does not validate"
     grep -qx "Exec=$program" "$root/usr/share/applications/$program.desktop" || fail "$program.desktop starts something else"
     icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$program.desktop")
     [ -s "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no hicolor icon $icon.svg"
+    for size in 16 22 24 32 48 64 128 256; do
+        png=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
+        [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}x$size icon $icon.png"
+    done
 done
+note "hardening-check passes both programs; manual pages and icons installed"
+release=$(zcat "$root/usr/share/doc/rondelay/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n1)
+release=$(date -u -d "$release" +%Y-%m-%d)
 for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
     metainfo=$root/usr/share/metainfo/$component.metainfo.xml
     [ -s "$metainfo" ] || fail "no metainfo $component"
     appstreamcli validate --no-net "$metainfo" >"$xsession_dir/appstream.log" 2>&1 ||
         fail "$(basename "$metainfo"): $(cat "$xsession_dir/appstream.log")"
+    ! grep -q 'example\.' "$metainfo" || fail "$(basename "$metainfo") names a placeholder address"
+    grep -q "<release version=\"1.00\" date=\"$release\"/>" "$metainfo" ||
+        fail "$(basename "$metainfo") does not give the changelog's release date $release"
 done
-note "menu entries, icons and metainfo validate"
+note "menu entries, icons and metainfo validate; the release date is the changelog's, $release"
 
 start_xsession
 # Each installed program opens its window and ends on its Exit button.
-start_program "$root/usr/bin/rondelay"
+start_program "$root/usr/games/rondelay"
 window=$(find_window 'Pipcaster by Orvandel') || fail "the installed rondelay opened no window: $(cat "$xsession_dir/program.log")"
 click_twips "$window" 1170 6030 1545 510 # cmdEnd
 wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end the installed rondelay"
 [ "$(program_status)" = 0 ] || fail "the installed rondelay ended with a failure"
 
-start_program "$root/usr/bin/rondelay-adv"
+start_program "$root/usr/games/rondelay-adv"
 window=$(find_window 'Pipcaster by Orvandel') || fail "the installed rondelay-adv opened no window: $(cat "$xsession_dir/program.log")"
 click_twips "$window" 4500 6255 1545 510 # cmdEnd
 wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end the installed rondelay-adv"

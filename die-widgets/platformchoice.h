@@ -1,0 +1,30 @@
+#pragma once
+
+// Which of Qt's window-system platforms the programs start on, chosen before
+// QApplication exists and only when the user has not named one.
+//
+// Under X11, including Xwayland on a Wayland desktop, the window manager
+// reads the title-bar hints (windowhints.h) and honours a program's own
+// placement, so X11 is preferred wherever a display is offered. On a desktop
+// with Wayland alone, Qt's client-side decoration would draw minimise,
+// maximise and close buttons that the windows must not have; it is switched
+// off, and a compositor that decorates windows itself still does so.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace die {
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const char *name)>;
+using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
+
+// The variables to set, given the environment as `lookup` reads it.
+EnvironmentSettings platformSettings(const EnvironmentLookup &lookup);
+
+// Applies platformSettings() to this process's environment.
+void choosePlatform();
+
+} // namespace die

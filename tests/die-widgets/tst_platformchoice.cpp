@@ -1,0 +1,67 @@
+// The window-system platform the programs pick for themselves, from the
+// environment they start in.
+
+#include "platformchoice.h"
+
+#include <QTest>
+
+#include <map>
+
+using Environment = std::map<std::string, std::string>;
+Q_DECLARE_METATYPE(Environment)
+Q_DECLARE_METATYPE(die::EnvironmentSettings)
+
+class TestPlatformChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settings_data();
+    void settings();
+};
+
+void TestPlatformChoice::settings_data()
+{
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<die::EnvironmentSettings>("expected");
+
+    const die::EnvironmentSettings x11 = {{"QT_QPA_PLATFORM", "xcb;wayland"},
+                                          {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+    const die::EnvironmentSettings wayland = {{"QT_QPA_PLATFORM", "wayland;xcb"},
+                                              {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+
+    QTest::newRow("X11 desktop") << Environment{{"DISPLAY", ":0"}} << x11;
+    QTest::newRow("Wayland desktop with Xwayland")
+        << Environment{{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}} << x11;
+    QTest::newRow("Wayland alone") << Environment{{"WAYLAND_DISPLAY", "wayland-0"}} << wayland;
+    QTest::newRow("Wayland session, default socket") << Environment{{"XDG_SESSION_TYPE", "wayland"}} << wayland;
+    QTest::newRow("an empty DISPLAY is none")
+        << Environment{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}} << wayland;
+    QTest::newRow("no window system") << Environment{} << die::EnvironmentSettings{};
+    QTest::newRow("X11 session type alone") << Environment{{"XDG_SESSION_TYPE", "x11"}} << die::EnvironmentSettings{};
+    QTest::newRow("the user's platform stands")
+        << Environment{{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}
+        << die::EnvironmentSettings{};
+    QTest::newRow("the user's decoration stands")
+        << Environment{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_WAYLAND_DECORATION", "bradient"}}
+        << die::EnvironmentSettings{{"QT_QPA_PLATFORM", "wayland;xcb"}};
+    QTest::newRow("the user's choice on decorations stands")
+        << Environment{{"DISPLAY", ":0"}, {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "0"}}
+        << die::EnvironmentSettings{{"QT_QPA_PLATFORM", "xcb;wayland"}};
+}
+
+void TestPlatformChoice::settings()
+{
+    QFETCH(Environment, environment);
+    QFETCH(die::EnvironmentSettings, expected);
+    const auto lookup = [&](const char *name) -> std::optional<std::string> {
+        const auto found = environment.find(name);
+        if (found == environment.end())
+            return std::nullopt;
+        return found->second;
+    };
+    QCOMPARE(die::platformSettings(lookup), expected);
+}
+
+QTEST_APPLESS_MAIN(TestPlatformChoice)
+#include "tst_platformchoice.moc"
