@@ -36,7 +36,7 @@ std::vector<double> IndependenceStats::holm(std::span<const double> log10p)
     return adjusted;
 }
 
-IndependenceStats::IndependenceStats(const SequenceTally &tally)
+IndependenceStats::IndependenceStats(const SequenceTally &tally, bool orderKnown)
 {
     TestOutcome &faces = m_tests[Faces];
     faces.name = QStringLiteral("Faces");
@@ -61,6 +61,14 @@ IndependenceStats::IndependenceStats(const SequenceTally &tally)
     runs.statistic = QStringLiteral("%1 repeats, %2 expected").arg(whole(tally.repeats)).arg(chances / 6, 0, 'f', 1);
     runs.log10P = log10RunsP(tally.repeats, tally.rolls);
     runs.requirement = QStringLiteral("needs at least %1 rolls").arg(whole(kMinimumRunRolls));
+
+    if (!orderKnown) {
+        for (TestOutcome *test : {&pairs, &runs}) {
+            test->judged = false;
+            test->statistic.clear();
+            test->requirement = QStringLiteral("the order of the rolls is not known");
+        }
+    }
 
     // Holm's correction over the judged tests only.
     std::vector<std::size_t> judged;

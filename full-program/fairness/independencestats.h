@@ -49,7 +49,9 @@ public:
     static constexpr double kMinimumPairRolls = 360;
     static constexpr double kMinimumRunRolls = 31;
 
-    explicit IndependenceStats(const SequenceTally &tally);
+    // Without the rolls' order (`orderKnown` false) only the faces are
+    // judged: the tally's pair counts and repeats mean nothing then.
+    explicit IndependenceStats(const SequenceTally &tally, bool orderKnown = true);
 
     const std::array<TestOutcome, TestCount> &tests() const noexcept { return m_tests; }
     int judgedCount() const noexcept;
