@@ -34,7 +34,7 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(parent)
     m_upper = new QLineSeries(chart);
     m_lower = new QLineSeries(chart);
     m_band = new QAreaSeries(m_upper, m_lower);
-    m_band->setName(tr("99% band of a fair die"));
+    m_band->setName(tr("99% band"));
     m_band->setColor(QColor(0, 0, 0, 28));
     m_band->setBorderColor(QColor(0, 0, 0, 60));
     chart->addSeries(m_band);
@@ -66,6 +66,8 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(parent)
     m_shareAxis = new QValueAxis;
     m_shareAxis->setTitleText(tr("Share"));
     m_shareAxis->setLabelFormat(QStringLiteral("%.2f"));
+    m_shareAxis->setTickType(QValueAxis::TicksDynamic);
+    m_shareAxis->setTickAnchor(0);
     chart->addAxis(m_shareAxis, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(m_rollAxis);
@@ -110,7 +112,9 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
     const double last = std::max(10.0, tally.rolls);
     m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
     m_rollAxis->setRange(1, last);
-    m_shareAxis->setRange(0, std::min(1.0, std::ceil(highest * 1.05 * 10) / 10));
+    const double top = std::min(1.0, std::ceil(highest * 1.05 * 10) / 10);
+    m_shareAxis->setRange(0, top);
+    m_shareAxis->setTickInterval(top <= 0.5 ? 0.05 : 0.1);
     chart()->setTitle(tr("Running share of each face over %1 rolls").arg(QString::number(tally.rolls, 'f', 0)));
 }
 
