@@ -19,7 +19,9 @@ constexpr QRgb kFaceColours[6] = {0xe69f00, 0x56b4e9, 0x009e73, 0xd55e00, 0x0072
 
 } // namespace
 
-ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(parent)
+// Built around its own chart: a view made without one makes a default
+// chart that setChart() would release, not delete.
+ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(new QChart, parent)
 {
     setObjectName(QStringLiteral("convergence"));
     setAccessibleName(tr("Convergence of the face shares"));
@@ -28,7 +30,7 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(parent)
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(280);
 
-    auto *chart = new QChart;
+    QChart *chart = this->chart();
     chart->setTitle(tr("Running share of each face"));
 
     m_upper = new QLineSeries(chart);
@@ -74,7 +76,6 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(parent)
         series->attachAxis(m_shareAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
 }
 
 double ConvergenceChart::bandHalfWidth(double rolls)
