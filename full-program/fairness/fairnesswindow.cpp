@@ -9,10 +9,10 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>

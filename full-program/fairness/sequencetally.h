@@ -33,9 +33,9 @@ struct SequenceTally
     double pairs = 0;
     // Rolls equal to the roll before; n - 1 chances of 1/6 each.
     double repeats = 0;
-    // The running counts after roll 1, 2, ..., then about every 1.2% more
-    // rolls, and after the last roll: some 200 points a decade, so under
-    // 1500 for ten million rolls.
+    // The running counts after roll 1, 2, ... up to about 170, then every
+    // 1.16% more rolls, and after the last roll: some 200 points a decade,
+    // so under 1500 for ten million rolls.
     std::vector<ConvergencePoint> convergence;
 };
 
