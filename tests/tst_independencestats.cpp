@@ -60,6 +60,8 @@ private slots:
     void valuesCsv();
     void tally();
     void convergencePoints();
+    void tallyMatchesACountByHand();
+    void calibratedOnAFairGenerator();
     void verdicts();
     void holmCanClearASingleAlarm();
 };
@@ -331,6 +333,60 @@ void TestIndependenceStats::convergencePoints()
     // Some 200 points a decade, so a few thousand even at ten million.
     const FaceValues many(10'000'000, 4);
     QVERIFY(tallySequence(many).convergence.size() < 1500);
+}
+
+void TestIndependenceStats::tallyMatchesACountByHand()
+{
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> face(1, 6);
+    FaceValues values(100'001);
+    for (std::uint8_t &value : values)
+        value = std::uint8_t(face(generator));
+    const SequenceTally tally = tallySequence(values);
+
+    std::array<double, 36> pairs{};
+    double repeats = 0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        repeats += values[i] == values[i - 1];
+        if (i % 2 == 1)
+            pairs[std::size_t(6 * (values[i - 1] - 1) + values[i] - 1)] += 1;
+    }
+    QCOMPARE(tally.pairs, 50'000.0);
+    QCOMPARE(tally.pairCounts, pairs);
+    QCOMPARE(tally.repeats, repeats);
+}
+
+void TestIndependenceStats::calibratedOnAFairGenerator()
+{
+    // Over many sequences from a good generator each test's p-value is
+    // spread evenly: about 5% of them fall under 0.05 and half under 0.5.
+    // A wrong number of degrees of freedom, or pairs that overlap, shifts
+    // these shares far outside the ranges below. The seeds are fixed, so the
+    // shares are the same on every run.
+    constexpr int kSequences = 1000;
+    std::array<int, IndependenceStats::TestCount> under5{}, underHalf{};
+    std::mt19937 generator(2026);
+    std::uniform_int_distribution<int> face(1, 6);
+    FaceValues values(3600);
+    for (int s = 0; s < kSequences; ++s) {
+        for (std::uint8_t &value : values)
+            value = std::uint8_t(face(generator));
+        const IndependenceStats stats(tallySequence(values));
+        for (int t = 0; t < IndependenceStats::TestCount; ++t) {
+            const double p = std::pow(10.0, stats.tests()[std::size_t(t)].log10P);
+            under5[std::size_t(t)] += p < 0.05;
+            underHalf[std::size_t(t)] += p < 0.5;
+        }
+    }
+    for (int t = 0; t < IndependenceStats::TestCount; ++t) {
+        const QString counts = QStringLiteral("test %1: %2 under 0.05, %3 under 0.5 of %4")
+                                   .arg(t).arg(under5[std::size_t(t)]).arg(underHalf[std::size_t(t)]).arg(kSequences);
+        // About four standard deviations of the binomial spread either side
+        // (6.9 and 15.8 at 1000 sequences); 30 degrees of freedom for the
+        // pairs instead of 35 puts 134 under 0.05 and 746 under 0.5.
+        QVERIFY2(under5[std::size_t(t)] >= 25 && under5[std::size_t(t)] <= 80, qPrintable(counts));
+        QVERIFY2(underHalf[std::size_t(t)] >= 430 && underHalf[std::size_t(t)] <= 570, qPrintable(counts));
+    }
 }
 
 void TestIndependenceStats::verdicts()
