@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "fonts.h"
 #include "form2.h"
+#include "mainlistfairness.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "optionbutton.h"
@@ -103,6 +104,12 @@ Form1::Form1()
     connect(Command2, &QPushButton::clicked, this, die::handler(this, &Form1::Command2_Click));
     connect(Command3, &QPushButton::clicked, this, die::handler(this, &Form1::Command3_Click));
     connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form1::cmdEnd_Click));
+
+    // "Fairness…" after the list's standard context-menu entries: a window
+    // of its own that only reads the list.
+    auto *fairnessEntry = new fairness::MainListFairness([this] { return txtOP->text(); }, this);
+    txtOP->addContextMenuAction(fairnessEntry->fairnessAction());
+    connect(txtOP, &die::TextBox::textChanged, fairnessEntry, &fairness::MainListFairness::listChanged);
 
     cmdTab->setFocus();
     Form1_Load();

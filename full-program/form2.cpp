@@ -78,6 +78,9 @@ Form2::Form2()
     Text1->addContextMenuAction(fairnessEntries->copyCsvAction());
     connect(this, &Form2::batchRolled, fairnessEntries, &fairness::FairnessActions::batchRolled);
     connect(this, &Form2::listsCleared, fairnessEntries, &fairness::FairnessActions::listCleared);
+    // Its window also judges the whole list, read only while it shows it.
+    fairnessEntries->setList([this] { return txtOP->text(); });
+    connect(txtOP, &die::TextBox::textChanged, fairnessEntries, &fairness::FairnessActions::listChanged);
 
     txtINP->setFocus();
 }

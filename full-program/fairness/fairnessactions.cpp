@@ -25,25 +25,80 @@ FairnessActions::~FairnessActions() = default;
 void FairnessActions::batchRolled(const FaceCounts &counts)
 {
     m_lastBatch = counts;
+    m_lastBatchValues = batchValues(counts);
     m_copyCsv->setEnabled(true);
-    if (m_window)
-        m_window->setCounts(counts);
+    showScope();
 }
 
 void FairnessActions::listCleared()
 {
     m_lastBatch.reset();
+    m_lastBatchValues.reset();
     m_copyCsv->setEnabled(false);
+    showScope();
+}
+
+void FairnessActions::setList(ListReader::Read read)
+{
+    delete m_list;
+    m_list = new ListReader(std::move(read), this);
+    connect(m_list, &ListReader::settled, this, &FairnessActions::showScope);
     if (m_window)
+        m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
+}
+
+void FairnessActions::listChanged()
+{
+    if (m_list && m_window && m_window->isVisible() && m_window->scope() == Scope::SimulationList)
+        m_list->listChanged();
+}
+
+std::shared_ptr<const FaceValues> FairnessActions::batchValues(const FaceCounts &counts) const
+{
+    if (!m_list)
+        return nullptr;
+    // A batch appends its values to the list: they are its last 2n
+    // characters, unless the list had no room for them all.
+    const qsizetype rolls = qsizetype(counts[0] + counts[1] + counts[2] + counts[3] + counts[4] + counts[5]);
+    const QString text = m_list->text();
+    FaceValues tail = listValues(QStringView(text).right(2 * rolls));
+    FaceCounts tailCounts{};
+    for (std::uint8_t value : tail)
+        tailCounts[value - 1u] += 1;
+    if (qsizetype(tail.size()) != rolls || tailCounts != counts)
+        return nullptr;
+    return std::make_shared<const FaceValues>(std::move(tail));
+}
+
+// Shows what the window's scope holds now.
+void FairnessActions::showScope()
+{
+    if (!m_window)
+        return;
+    if (m_window->scope() == Scope::SimulationList && m_list) {
+        m_list->cancel();
+        std::shared_ptr<const FaceValues> values = m_list->values();
+        if (values->empty())
+            m_window->clearCounts();
+        else
+            m_window->setContents({{}, std::move(values)});
+    } else if (m_lastBatch) {
+        m_window->setContents({*m_lastBatch, m_lastBatchValues});
+    } else {
         m_window->clearCounts();
+    }
 }
 
 void FairnessActions::showWindow()
 {
     if (!m_window) {
         m_window = std::make_unique<FairnessWindow>();
-        if (m_lastBatch)
-            m_window->setCounts(*m_lastBatch);
+        if (m_list)
+            m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
+        connect(m_window.get(), &FairnessWindow::scopeChosen, this, &FairnessActions::showScope);
+        showScope();
+    } else if (!m_window->isVisible()) {
+        showScope(); // the list may have changed while it was closed
     }
     m_window->show();
     m_window->raise();

@@ -1,15 +1,24 @@
 #include "fairnesswindow.h"
 
+#include "convergencechart.h"
+#include "independencepanel.h"
+#include "scopebar.h"
+#include "sequencetally.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QShortcut>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QValueAxis>
@@ -93,22 +102,44 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     verdictFont.setBold(true);
     m_verdict->setFont(verdictFont);
 
-    auto *resultsLayout = new QVBoxLayout(m_results);
+    // The balance of the faces on the left; the order of the rolls, where
+    // it is known, on the right.
+    m_scopeBar = new ScopeBar;
+    connect(m_scopeBar, &ScopeBar::scopeChosen, this, &FairnessWindow::scopeBar_ScopeChosen);
+    m_convergence = new ConvergenceChart;
+    m_independence = new IndependencePanel;
+    connect(m_independence->copyValuesButton(), &QPushButton::clicked, this, &FairnessWindow::copyValuesCsv);
+    connect(m_independence->copyTableButton(), &QPushButton::clicked, this, &FairnessWindow::copyTableCsv);
+
+    auto *resultsLayout = new QVBoxLayout;
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->addWidget(m_chartView, 1);
     resultsLayout->addWidget(m_statistic);
     resultsLayout->addWidget(m_shares);
     resultsLayout->addWidget(m_verdict);
+    auto *orderLayout = new QVBoxLayout;
+    orderLayout->setContentsMargins(0, 0, 0, 0);
+    orderLayout->addWidget(m_convergence, 1);
+    orderLayout->addWidget(m_independence);
+    auto *columns = new QHBoxLayout(m_results);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(resultsLayout, 1);
+    columns->addLayout(orderLayout, 1);
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_scopeBar);
     layout->addWidget(m_message);
     layout->addWidget(m_results, 1);
+    // The window opens on the bar chart, which a screen reader reads with
+    // the verdict; Tab follows the results as they read, left column first,
+    // and comes round to the scope chooser above them last.
+    m_chartView->setFocus();
 
     // Esc closes the window, as it does a dialog.
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
 
-    resize(600, 680);
+    resize(1180, 700);
     clearCounts();
 }
 
@@ -157,18 +188,72 @@ void FairnessWindow::buildChart()
 
 void FairnessWindow::setCounts(const FaceCounts &counts)
 {
-    m_stats.emplace(counts);
-    showStats(*m_stats);
-    m_message->hide();
-    m_results->show();
+    setContents({counts, nullptr});
 }
 
 void FairnessWindow::clearCounts()
 {
     m_stats.reset();
+    m_values.reset();
+    m_scopeBar->setEmpty();
+    m_message->setText(ScopeText::empty(scope()));
     m_results->hide();
     m_message->show();
     m_chartView->setAccessibleDescription(m_message->text());
+}
+
+void FairnessWindow::setScopes(const QList<Scope> &scopes)
+{
+    m_scopeBar->setScopes(scopes);
+    setWindowTitle(ScopeText::title(scope()));
+    clearCounts();
+}
+
+Scope FairnessWindow::scope() const
+{
+    return m_scopeBar->scope();
+}
+
+void FairnessWindow::scopeBar_ScopeChosen(Scope scope)
+{
+    setWindowTitle(ScopeText::title(scope));
+    clearCounts();
+    emit scopeChosen(scope);
+}
+
+void FairnessWindow::setContents(const ScopeContents &contents)
+{
+    m_values = contents.values;
+    SequenceTally tally;
+    if (m_values) {
+        tally = tallySequence(*m_values);
+    } else {
+        tally.counts = contents.counts;
+        for (double count : contents.counts)
+            tally.rolls += count;
+    }
+    m_stats.emplace(tally.counts);
+    showStats(*m_stats);
+    m_independence->setStats(IndependenceStats(tally, m_values != nullptr));
+    m_independence->copyValuesButton()->setEnabled(m_values != nullptr);
+    m_convergence->setVisible(m_values != nullptr);
+    if (m_values)
+        m_convergence->setTally(tally);
+    m_scopeBar->setRolls(tally.rolls);
+    m_message->hide();
+    m_results->show();
+}
+
+void FairnessWindow::copyValuesCsv() const
+{
+    if (m_values)
+        QGuiApplication::clipboard()->setText(valuesCsv(*m_values));
+}
+
+void FairnessWindow::copyTableCsv() const
+{
+    if (m_stats)
+        QGuiApplication::clipboard()->setText(m_stats->csv());
 }
 
 void FairnessWindow::showStats(const FairnessStats &stats)

@@ -1,16 +1,21 @@
 #pragma once
 
-// The window "Fairness of the last batch": a bar chart of a batch's six face
+// The window "Fairness of the last batch" (or of a whole list): a bar chart of a batch's six face
 // counts with the count a fair die would give drawn across it, the
 // chi-square statistic and its p-value, each face's share with its 99%
 // interval and the verdict of FairnessStats. It is an ordinary top-level
 // window, not modal: the simulation window stays usable beside it, and new
 // batches show here as they are rolled. With no batch it says so instead.
+// Given the values in the order rolled, it also shows the tests of
+// independence and the convergence chart beside them.
 
 #include "fairnessstats.h"
+#include "scope.h"
 
+#include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QBarSet;
@@ -23,6 +28,10 @@ class QValueAxis;
 
 namespace fairness {
 
+class ConvergenceChart;
+class IndependencePanel;
+class ScopeBar;
+
 class FairnessWindow : public QWidget
 {
     Q_OBJECT
@@ -32,10 +41,26 @@ public:
 
     // Shows this batch, replacing what was shown.
     void setCounts(const FaceCounts &counts);
-    // Back to "no batch", as after Clear List.
+    // Back to "no batch", as after Clear List; for a list scope, "no values".
     void clearCounts();
 
     bool hasBatch() const noexcept { return m_stats.has_value(); }
+
+    // The scopes the window can show, the first one at first (the last
+    // batch alone unless set), and the one shown. Choosing another emits
+    // scopeChosen; the owner then sets its contents.
+    void setScopes(const QList<Scope> &scopes);
+    Scope scope() const;
+    // Shows the scope's counts and, with its values, the independence
+    // tests and the convergence chart.
+    void setContents(const ScopeContents &contents);
+
+    // The shown values and the face table, as CSV on the clipboard.
+    void copyValuesCsv() const;
+    void copyTableCsv() const;
+
+signals:
+    void scopeChosen(Scope scope);
 
 private:
     void showStats(const FairnessStats &stats);
@@ -53,6 +78,13 @@ private:
     QLabel *m_statistic = nullptr;
     QTableWidget *m_shares = nullptr;
     QLabel *m_verdict = nullptr;
+
+    void scopeBar_ScopeChosen(Scope scope);
+
+    std::shared_ptr<const FaceValues> m_values; // null while only counts are known
+    ScopeBar *m_scopeBar = nullptr;
+    ConvergenceChart *m_convergence = nullptr;
+    IndependencePanel *m_independence = nullptr;
 };
 
 } // namespace fairness

@@ -1,13 +1,17 @@
 // The fairness window from the keyboard and to a screen reader: the chart
 // is named and described by the verdict, Tab leaves the chart and visits
-// the table and the verdict, and Esc closes the window.
+// the table and the verdict, then the order tests and the scope chooser,
+// and Esc closes the window.
 
 #include "fairnesswindow.h"
+#include "scope.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -20,6 +24,7 @@ class TestFairnessKeyboard : public QObject
 private slots:
     void chartIsNamedAndDescribedByTheVerdict();
     void tabVisitsTableAndVerdict();
+    void tabVisitsEveryResultThenTheScope();
     void escCloses();
 
 private:
@@ -75,6 +80,39 @@ void TestFairnessKeyboard::tabVisitsTableAndVerdict()
     QVERIFY2(visited.contains(table), "Tab never reached the table");
     QVERIFY2(visited.contains(verdict), "Tab never reached the verdict");
     QVERIFY(visited.indexOf(table) < visited.indexOf(verdict));
+}
+
+// With a list to judge besides the batch, the window has a scope chooser
+// above the results and the tests of the rolls' order beside them: it still
+// opens on the chart, and Tab takes the results in reading order, left
+// column first, and the chooser last.
+void TestFairnessKeyboard::tabVisitsEveryResultThenTheScope()
+{
+    using fairness::Scope;
+    FairnessWindow window;
+    window.setScopes({Scope::LastBatch, Scope::SimulationList});
+    auto values = std::make_shared<fairness::FaceValues>();
+    for (int roll = 0; roll < 600; ++roll)
+        values->push_back(std::uint8_t(roll * 7 / 5 % 6 + 1));
+    window.setContents({{}, values});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QStringList expected{QStringLiteral("chart"),     QStringLiteral("shares"),
+                               QStringLiteral("verdict"),   QStringLiteral("convergence"),
+                               QStringLiteral("tests"),     QStringLiteral("overallVerdict"),
+                               QStringLiteral("copyValues"), QStringLiteral("copyTable"),
+                               QStringLiteral("scopeChooser")};
+    QStringList visited{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
 }
 
 void TestFairnessKeyboard::escCloses()

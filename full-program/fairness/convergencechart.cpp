@@ -1,0 +1,122 @@
+#include "convergencechart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fairness {
+
+namespace {
+
+// Six colours told apart also by most colour-blind readers (Okabe and Ito).
+constexpr QRgb kFaceColours[6] = {0xe69f00, 0x56b4e9, 0x009e73, 0xd55e00, 0x0072b2, 0xcc79a7};
+
+} // namespace
+
+// Built around its own chart: a view made without one makes a default
+// chart that setChart() would release, not delete.
+ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(new QChart, parent)
+{
+    setObjectName(QStringLiteral("convergence"));
+    setAccessibleName(tr("Convergence of the face shares"));
+    setAccessibleDescription(tr("Each face's share of the rolls so far against the roll number, with the share "
+                                "of a fair die and its 99% band"));
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumHeight(280);
+
+    QChart *chart = this->chart();
+    chart->setTitle(tr("Running share of each face"));
+
+    m_upper = new QLineSeries(chart);
+    m_lower = new QLineSeries(chart);
+    m_band = new QAreaSeries(m_upper, m_lower);
+    m_band->setName(tr("99% band"));
+    m_band->setColor(QColor(0, 0, 0, 28));
+    m_band->setBorderColor(QColor(0, 0, 0, 60));
+    chart->addSeries(m_band);
+
+    m_fair = new QLineSeries;
+    m_fair->setName(tr("1/6"));
+    QPen fairPen(Qt::black);
+    fairPen.setStyle(Qt::DashLine);
+    fairPen.setWidth(2);
+    m_fair->setPen(fairPen);
+    chart->addSeries(m_fair);
+
+    for (int face = 1; face <= 6; ++face) {
+        auto *series = new QLineSeries;
+        series->setName(tr("Face %1").arg(face));
+        QPen pen{QColor(kFaceColours[face - 1])};
+        pen.setWidthF(1.5);
+        series->setPen(pen);
+        chart->addSeries(series);
+        m_faces[std::size_t(face - 1)] = series;
+    }
+
+    m_rollAxis = new QLogValueAxis;
+    m_rollAxis->setBase(10);
+    m_rollAxis->setTitleText(tr("Rolls (logarithmic)"));
+    m_rollAxis->setLabelFormat(QStringLiteral("%g"));
+    m_rollAxis->setMinorTickCount(-1);
+    chart->addAxis(m_rollAxis, Qt::AlignBottom);
+    m_shareAxis = new QValueAxis;
+    m_shareAxis->setTitleText(tr("Share"));
+    m_shareAxis->setLabelFormat(QStringLiteral("%.2f"));
+    m_shareAxis->setTickType(QValueAxis::TicksDynamic);
+    m_shareAxis->setTickAnchor(0);
+    chart->addAxis(m_shareAxis, Qt::AlignLeft);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(m_rollAxis);
+        series->attachAxis(m_shareAxis);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+double ConvergenceChart::bandHalfWidth(double rolls)
+{
+    return FairnessStats::kZ99 * std::sqrt(5.0 / 36 / rolls);
+}
+
+void ConvergenceChart::setTally(const SequenceTally &tally)
+{
+    const std::vector<ConvergencePoint> &points = tally.convergence;
+    std::array<QList<QPointF>, 6> shares;
+    QList<QPointF> upper, lower;
+    for (QList<QPointF> &series : shares)
+        series.reserve(qsizetype(points.size()));
+    upper.reserve(qsizetype(points.size()));
+    lower.reserve(qsizetype(points.size()));
+    // Shares of the first rolls swing over the whole range; the axis is
+    // scaled to what they do from the tenth roll on.
+    double highest = 0.4;
+    for (const ConvergencePoint &point : points) {
+        for (int face = 0; face < 6; ++face) {
+            const double share = point.counts[std::size_t(face)] / point.rolls;
+            shares[std::size_t(face)].append(QPointF(point.rolls, share));
+            if (point.rolls >= 10)
+                highest = std::max(highest, share);
+        }
+        const double half = bandHalfWidth(point.rolls);
+        upper.append(QPointF(point.rolls, std::min(1.0, 1.0 / 6 + half)));
+        lower.append(QPointF(point.rolls, std::max(0.0, 1.0 / 6 - half)));
+    }
+    for (int face = 0; face < 6; ++face)
+        m_faces[std::size_t(face)]->replace(shares[std::size_t(face)]);
+    m_upper->replace(upper);
+    m_lower->replace(lower);
+    const double last = std::max(10.0, tally.rolls);
+    m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
+    m_rollAxis->setRange(1, last);
+    const double top = std::min(1.0, std::ceil(highest * 1.05 * 10) / 10);
+    m_shareAxis->setRange(0, top);
+    m_shareAxis->setTickInterval(top <= 0.5 ? 0.05 : 0.1);
+    chart()->setTitle(tr("Running share of each face over %1 rolls").arg(QString::number(tally.rolls, 'f', 0)));
+}
+
+} // namespace fairness

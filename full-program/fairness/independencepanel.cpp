@@ -1,0 +1,104 @@
+#include "independencepanel.h"
+
+#include "tailprobability.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <QVBoxLayout>
+
+namespace fairness {
+
+IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("independence"));
+
+    m_tests = new QTableWidget(IndependenceStats::TestCount, ColumnCount);
+    m_tests->setObjectName(QStringLiteral("tests"));
+    m_tests->setAccessibleName(tr("Tests of balance and independence"));
+    m_tests->setHorizontalHeaderLabels({tr("Statistic"), tr("p"), tr("Holm p"), tr("Result")});
+    m_tests->setVerticalHeaderLabels({tr("Faces"), tr("Successive pairs"), tr("Runs")});
+    m_tests->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tests->setSelectionMode(QAbstractItemView::NoSelection);
+    // A Tab stop, read with the arrow keys; Tab itself moves on.
+    m_tests->setTabKeyNavigation(false);
+    m_tests->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tests->horizontalHeader()->setSectionResizeMode(StatisticColumn, QHeaderView::Stretch);
+    m_tests->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tests->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tests->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < IndependenceStats::TestCount; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment((column == StatisticColumn || column == ResultColumn ? Qt::AlignLeft : Qt::AlignRight)
+                                   | Qt::AlignVCenter);
+            m_tests->setItem(row, column, item);
+        }
+    }
+    // Tall enough for the three rows, so the table never scrolls.
+    m_tests->resizeRowsToContents();
+    int tableHeight = m_tests->horizontalHeader()->sizeHint().height() + 2 * m_tests->frameWidth();
+    for (int row = 0; row < IndependenceStats::TestCount; ++row)
+        tableHeight += m_tests->rowHeight(row);
+    m_tests->setFixedHeight(tableHeight);
+
+    m_verdict = new QLabel;
+    m_verdict->setObjectName(QStringLiteral("overallVerdict"));
+    m_verdict->setAccessibleName(tr("Overall verdict"));
+    m_verdict->setWordWrap(true);
+    // A Tab stop, its text selectable from the keyboard too.
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_verdict->setFocusPolicy(Qt::StrongFocus);
+    QFont bold = m_verdict->font();
+    bold.setBold(true);
+    m_verdict->setFont(bold);
+
+    m_copyValues = new QPushButton(tr("Copy values as CSV"));
+    m_copyValues->setObjectName(QStringLiteral("copyValues"));
+    m_copyValues->setAccessibleName(tr("Copy the scope's values as CSV"));
+    m_copyValues->setAutoDefault(false);
+    m_copyTable = new QPushButton(tr("Copy table as CSV"));
+    m_copyTable->setObjectName(QStringLiteral("copyTable"));
+    m_copyTable->setAccessibleName(tr("Copy the face table as CSV"));
+    m_copyTable->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_copyValues);
+    buttons->addWidget(m_copyTable);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tests);
+    layout->addWidget(m_verdict);
+    layout->addLayout(buttons);
+}
+
+void IndependencePanel::setStats(const IndependenceStats &stats)
+{
+    const auto &tests = stats.tests();
+    for (int row = 0; row < IndependenceStats::TestCount; ++row) {
+        const TestOutcome &test = tests.at(std::size_t(row));
+        m_tests->item(row, StatisticColumn)->setText(test.statistic.isEmpty() ? tr("—") : test.statistic);
+        if (test.judged) {
+            m_tests->item(row, PColumn)->setText(pValueText(test.log10P));
+            m_tests->item(row, AdjustedColumn)->setText(pValueText(test.log10AdjustedP));
+            m_tests->item(row, ResultColumn)->setText(test.rejected ? tr("unlikely") : tr("consistent"));
+        } else {
+            m_tests->item(row, PColumn)->setText(tr("—"));
+            m_tests->item(row, AdjustedColumn)->setText(tr("—"));
+            m_tests->item(row, ResultColumn)->setText(tr("not judged: %1").arg(test.requirement));
+        }
+    }
+    if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
+        m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
+    else
+        m_verdict->setText(tr("Overall verdict: %1 (%2 of 3 tests, Holm's correction at the %3 level)")
+                               .arg(stats.verdictText())
+                               .arg(stats.judgedCount())
+                               .arg(QString::number(IndependenceStats::kSignificance)));
+}
+
+} // namespace fairness

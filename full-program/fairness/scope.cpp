@@ -1,0 +1,57 @@
+#include "scope.h"
+
+namespace fairness {
+
+QString ScopeText::title(Scope scope)
+{
+    switch (scope) {
+    case Scope::LastBatch:
+        return tr("Fairness of the last batch");
+    case Scope::SimulationList:
+        return tr("Fairness of the simulation list");
+    case Scope::MainList:
+        return tr("Fairness of the main list");
+    }
+    return {};
+}
+
+QString ScopeText::entry(Scope scope)
+{
+    switch (scope) {
+    case Scope::LastBatch:
+        return tr("Last batch");
+    case Scope::SimulationList:
+        return tr("Whole list");
+    case Scope::MainList:
+        return tr("Main window's list");
+    }
+    return {};
+}
+
+QString ScopeText::described(Scope scope)
+{
+    switch (scope) {
+    case Scope::LastBatch:
+        return tr("the last batch");
+    case Scope::SimulationList:
+        return tr("every value in the simulation window's list");
+    case Scope::MainList:
+        return tr("every value in the main window's list");
+    }
+    return {};
+}
+
+QString ScopeText::empty(Scope scope)
+{
+    switch (scope) {
+    case Scope::LastBatch:
+        return tr("No batch has been rolled since the simulation window opened or since Clear List.");
+    case Scope::SimulationList:
+        return tr("The simulation window's list holds no rolled values.");
+    case Scope::MainList:
+        return tr("The main window's list holds no rolled values.");
+    }
+    return {};
+}
+
+} // namespace fairness
