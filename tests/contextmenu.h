@@ -58,6 +58,16 @@ inline QList<Entry> open(die::TextBox *box, const QString &choose = {},
     return entries;
 }
 
+// The place of the entry `text`, or -1.
+inline int indexOf(const QList<Entry> &entries, const QString &text)
+{
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).text == text)
+            return i;
+    }
+    return -1;
+}
+
 inline QStringList texts(const QList<Entry> &entries)
 {
     QStringList result;

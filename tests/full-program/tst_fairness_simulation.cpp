@@ -3,6 +3,7 @@
 // which follow the last batch; and nothing the window shows or does changes
 // while the fairness window is opened, updated or closed.
 
+#include "contextmenu.h"
 #include "fairnessactions.h"
 #include "fairnesstest.h"
 #include "fairnesswindow.h"
@@ -12,74 +13,18 @@
 #include "textbox.h"
 #include "windowtest.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 using windowtest::control;
 
 namespace {
-
-struct MenuEntry
-{
-    QString text; // without the mnemonic and the shortcut
-    bool enabled = false;
-};
-
-// Opens `box`'s context menu as a right-click (or the menu key) would, reads
-// its entries and closes it, triggering the entry `choose` if one is named.
-QList<MenuEntry> contextMenu(die::TextBox *box, const QString &choose = {},
-                             QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
-{
-    QList<MenuEntry> entries;
-    QPointer<QAction> chosen;
-    bool seen = false;
-    // The menu runs its own event loop; it is read from inside that loop.
-    QTimer::singleShot(0, box, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        seen = true;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            QString text = action->text().section(QLatin1Char('\t'), 0, 0);
-            text.remove(QLatin1Char('&'));
-            entries.append({text, action->isEnabled()});
-            if (text == choose)
-                chosen = action;
-        }
-        menu->close();
-    });
-    // A right-click goes to the viewport, the menu key to the box itself.
-    QWidget *receiver = reason == QContextMenuEvent::Mouse ? box->viewport() : static_cast<QWidget *>(box);
-    const QPoint at(10, 10);
-    QContextMenuEvent request(reason, at, receiver->mapToGlobal(at));
-    QApplication::sendEvent(receiver, &request);
-    if (!QTest::qWaitFor([&] { return seen; }))
-        qWarning("no context menu appeared");
-    if (chosen)
-        chosen->trigger();
-    return entries;
-}
-
-int indexOf(const QList<MenuEntry> &entries, const QString &text)
-{
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).text == text)
-            return i;
-    }
-    return -1;
-}
 
 // The report lines a batch with these counts adds: CR LF, the face, " - "
 // and the count, each number after a space.
@@ -155,7 +100,7 @@ void TestFairnessInSimulation::roll(const QString &count)
 
 fairness::FairnessWindow *TestFairnessInSimulation::openFairness()
 {
-    contextMenu(m_report, QStringLiteral("Fairness…"));
+    contextmenu::open(m_report, QStringLiteral("Fairness…"));
     auto *entries = m_form->findChild<fairness::FairnessActions *>();
     fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
@@ -165,13 +110,13 @@ fairness::FairnessWindow *TestFairnessInSimulation::openFairness()
 
 void TestFairnessInSimulation::menuHoldsStandardAndFairnessEntries()
 {
-    QList<MenuEntry> entries = contextMenu(m_report);
-    const int fairnessAt = indexOf(entries, QStringLiteral("Fairness…"));
-    const int copyAt = indexOf(entries, QStringLiteral("Copy as CSV"));
+    QList<contextmenu::Entry> entries = contextmenu::open(m_report);
+    const int fairnessAt = contextmenu::indexOf(entries, QStringLiteral("Fairness…"));
+    const int copyAt = contextmenu::indexOf(entries, QStringLiteral("Copy as CSV"));
     QVERIFY(fairnessAt >= 0);
     QVERIFY(copyAt >= 0);
     for (const char *standard : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}) {
-        const int at = indexOf(entries, QLatin1String(standard));
+        const int at = contextmenu::indexOf(entries, QLatin1String(standard));
         QVERIFY2(at >= 0, standard);
         QVERIFY2(at < fairnessAt && at < copyAt, standard); // the new entries follow the standard ones
     }
@@ -179,18 +124,18 @@ void TestFairnessInSimulation::menuHoldsStandardAndFairnessEntries()
     QVERIFY(!entries.at(copyAt).enabled); // no batch yet
 
     // The menu key shows the same menu.
-    const QList<MenuEntry> fromKeyboard = contextMenu(m_report, {}, QContextMenuEvent::Keyboard);
-    QCOMPARE(indexOf(fromKeyboard, QStringLiteral("Fairness…")), fairnessAt);
-    QCOMPARE(indexOf(fromKeyboard, QStringLiteral("Select All")), indexOf(entries, QStringLiteral("Select All")));
+    const QList<contextmenu::Entry> fromKeyboard = contextmenu::open(m_report, {}, QContextMenuEvent::Keyboard);
+    QCOMPARE(contextmenu::indexOf(fromKeyboard, QStringLiteral("Fairness…")), fairnessAt);
+    QCOMPARE(contextmenu::indexOf(fromKeyboard, QStringLiteral("Select All")), contextmenu::indexOf(entries, QStringLiteral("Select All")));
 
     roll(QStringLiteral("40"));
-    entries = contextMenu(m_report);
-    QVERIFY(entries.value(indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
+    entries = contextmenu::open(m_report);
+    QVERIFY(entries.value(contextmenu::indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
 
     // The list's menu is the standard one alone.
-    const QList<MenuEntry> listEntries = contextMenu(m_list);
-    QVERIFY(indexOf(listEntries, QStringLiteral("Select All")) >= 0);
-    QCOMPARE(indexOf(listEntries, QStringLiteral("Fairness…")), -1);
+    const QList<contextmenu::Entry> listEntries = contextmenu::open(m_list);
+    QVERIFY(contextmenu::indexOf(listEntries, QStringLiteral("Select All")) >= 0);
+    QCOMPARE(contextmenu::indexOf(listEntries, QStringLiteral("Fairness…")), -1);
 }
 
 void TestFairnessInSimulation::fairnessWindowChangesNothing()
@@ -271,7 +216,7 @@ void TestFairnessInSimulation::copyAsCsvTakesTheLastBatch()
     const QString report = m_report->text();
     QApplication::clipboard()->clear();
 
-    contextMenu(m_report, QStringLiteral("Copy as CSV"));
+    contextmenu::open(m_report, QStringLiteral("Copy as CSV"));
     const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), QStringLiteral("face,count,expected,share"));
     for (int face = 1; face <= 6; ++face) {
@@ -284,8 +229,8 @@ void TestFairnessInSimulation::copyAsCsvTakesTheLastBatch()
 
     // After Clear List there is nothing to copy.
     QTest::mouseClick(control<QPushButton>(m_form.get(), "Command2"), Qt::LeftButton);
-    const QList<MenuEntry> entries = contextMenu(m_report);
-    QVERIFY(!entries.value(indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
+    const QList<contextmenu::Entry> entries = contextmenu::open(m_report);
+    QVERIFY(!entries.value(contextmenu::indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
 }
 
 QTEST_MAIN(TestFairnessInSimulation)
