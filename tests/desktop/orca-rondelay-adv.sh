@@ -76,6 +76,9 @@ for face in 1 2 3 4 5 6; do sum=$((sum + BASH_REMATCH[face])); done
 [ "$sum" = 7 ] || fail "the six counts Orca said add up to $sum, not 7"
 note "Batch: Orca said \"$said\""
 
-xdotool key Escape
-wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Esc did not end the program"
+# Exit with the mouse, as in orca-rondelay.sh.
+click_twips "$simulation" 4185 6300 1545 510 # the simulation window's cmdEnd
+wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end the program"
+status=$(program_status)
+[ "$status" = 0 ] || fail "Exit ended the program with status $status: $(cat "$xsession_dir/program.log")"
 echo "PASS"

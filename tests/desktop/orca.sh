@@ -6,18 +6,11 @@
 
 orca_transcript=
 orca_pid=
-orca_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
 
 # Starts speech-dispatcher and Orca; sets orca_transcript, the file that
 # holds one line for each utterance spoken.
 start_orca() {
     local tool
-    # In the sanitizer run, what Qt's bridge keeps for a screen reader is
-    # not counted as a leak (scripts/lsan-screenreader.supp).
-    if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
-        cat "$orca_scripts/lsan.supp" "$orca_scripts/lsan-screenreader.supp" >"$xsession_dir/lsan.supp"
-        export LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$xsession_dir/lsan.supp"
-    fi
     for tool in orca speech-dispatcher espeak-ng; do
         if ! command -v "$tool" >/dev/null; then
             echo "SKIP: $tool is not installed, so no screen reader can run" >&2
