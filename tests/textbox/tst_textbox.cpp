@@ -972,6 +972,11 @@ void TestTextBox::rewrapCostsWhatTheEditChanges_data()
     QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1";
     QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
                                                           << "12 5";
+    // A many-roll click appends its values in one piece: a screenful of
+    // them is wrapped at once, the rest later.
+    QTest::newRow("many values at the end") << 1.0 << qsizetype(0) << runOn(200'000) << "";
+    QTest::newRow("many values mid-way") << 0.5 << qsizetype(0) << runOn(200'000) << "";
+    QTest::newRow("many values at the end, then rolls") << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1";
 }
 
 void TestTextBox::rewrapCostsWhatTheEditChanges()
@@ -995,11 +1000,11 @@ void TestTextBox::rewrapCostsWhatTheEditChanges()
     text.replace(pos, removed, inserted);
     buffer.replace(pos, removed, inserted, TextBox::kCapacity);
     lines.update(pos, removed, inserted.size());
-    // The lines the edit touches, the chunk before them and one screenful
-    // past them, never the rest of the text.
-    const qsizetype bound = inserted.size()
-                            + (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
-                                  * longestLine;
+    // The lines before the edit in its chunk and the one before, and one
+    // screenful from the edit on, never the rest of the text nor the rest
+    // of a long insert.
+    const qsizetype bound = (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+                            * longestLine;
     QVERIFY2(lines.lastUpdateCost() <= bound,
              qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
     if (!then.isEmpty()) {
