@@ -193,17 +193,19 @@ void Form1::cmdRoll_Click()
         click.texts[value] = die::NumberToText(double(value));
         click.textViews[value] = click.texts[value];
     }
+    // A counter from 1 compared with the count as a real number rolls the
+    // count's whole part: 2.5 rolls twice, and anything below 1 not at all.
+    // Counted as a whole number, the loop carries no floating-point chain
+    // from one roll to the next.
+    const double whole = std::floor(count.value_or(0));
+    const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
     click.listRoom = die::TextBox::kCapacity - txtOP->length();
     step([&] {
-        const double rolls = std::floor(std::clamp(count.value_or(0), 0.0, kMaxRollsPerClick));
-        click.listTail.resize(std::min(2 * qsizetype(rolls), click.listRoom));
+        click.listTail.resize(std::min(2 * rollCount, click.listRoom));
         click.tailEnd = click.listTail.data();
     });
     click.pips = Image1->model();
-    // The counter is compared with the count as a real number: 2.5 rolls
-    // twice, and anything below 1 not at all.
-    double rollCount = 0;
-    for (double counter = 1; counter <= count.value_or(0); ++counter, ++rollCount)
+    for (qint64 counter = 0; counter < rollCount; ++counter)
         RollOnce();
 
     ClickRolls rolls = std::move(click);
@@ -222,7 +224,7 @@ void Form1::cmdRoll_Click()
         else if (rollCount == 1)
             die::speakResult(cmdTab, tr("Rolled %1").arg(rolls.value));
         else
-            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount, 'f', 0)).arg(rolls.value));
+            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(rolls.value));
     });
 }
 

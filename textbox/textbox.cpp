@@ -23,6 +23,9 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 namespace die {
@@ -41,6 +44,10 @@ bool isBreak(QChar c)
 {
     return c == u'\r' || c == u'\n';
 }
+
+// A text this long is freed, and its pages handed back, once the event
+// loop runs: unmapping millions of characters takes milliseconds.
+constexpr qsizetype kLargeText = 1'000'000;
 
 // How far a search for a grapheme cluster's ends looks either side.
 constexpr qsizetype kClusterReach = 64;
@@ -199,10 +206,18 @@ void TextBox::setText(const QString &text)
 // a time, so replacing texts in a loop holds no more than one extra.
 void TextBox::releaseLater(QString &&old)
 {
-    constexpr qsizetype kLargeText = 1'000'000;
     if (old.capacity() < kLargeText)
         return;
     m_released = std::move(old);
+    trimLater();
+}
+
+// The texts of large edits (a paste, its undo step, the clipboard's copy)
+// come and go in malloc's heap, which keeps what they free once its
+// threshold for mapping blocks of their own has grown past them: resident
+// memory would grow with every paste. Trimming hands the free pages back.
+void TextBox::trimLater()
+{
     if (!m_releaseTimer.isActive())
         m_releaseTimer.start(0, this);
 }
@@ -238,9 +253,16 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
             throw Failure(Failure::Kind::OutOfStringSpace);
         return false;
     }
+    // A step that cannot merge frees what the history lets go of before
+    // the replaced characters are copied for it: a paste over a long list
+    // holds one copy of the old list, not two.
+    if (origin == Origin::User)
+        m_history.makeRoom(qMax(removed, inserted.size()));
     const QString removedText = splice(pos, removed, inserted);
     if (origin == Origin::User || origin == Origin::Typing)
         m_history.record(pos, removedText, inserted, origin == Origin::Typing);
+    if (removed >= kLargeText || inserted.size() >= kLargeText)
+        trimLater();
     updateScrollBar();
     announce(pos, removedText, inserted);
     return true;
@@ -363,6 +385,8 @@ void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
     if (!fits(step.length, step.text.size()))
         return;
     QString taken = splice(step.pos, step.length, step.text);
+    if (taken.size() >= kLargeText || step.text.size() >= kLargeText)
+        trimLater();
     (m_history.*done)(taken);
     updateScrollBar();
     moveCursor(step.pos + step.text.size(), false);
@@ -815,6 +839,9 @@ void TextBox::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_releaseTimer.timerId()) {
         m_releaseTimer.stop();
         m_released = QString();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         return;
     }
     if (event->timerId() != m_blink.timerId()) {

@@ -169,6 +169,7 @@ private:
     qsizetype previousWord(qsizetype p) const;
 
     void releaseLater(QString &&old);
+    void trimLater();
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
     qsizetype m_capacity = kCapacity;

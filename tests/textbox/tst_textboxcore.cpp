@@ -79,6 +79,11 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges_data()
     QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1";
     QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
                                                           << "12 5";
+    // A many-roll click appends its values in one piece: a screenful of
+    // them is wrapped at once, the rest later.
+    QTest::newRow("many values at the end") << 1.0 << qsizetype(0) << runOn(200'000) << "";
+    QTest::newRow("many values mid-way") << 0.5 << qsizetype(0) << runOn(200'000) << "";
+    QTest::newRow("many values at the end, then rolls") << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1";
 }
 
 void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
@@ -102,11 +107,11 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
     text.replace(pos, removed, inserted);
     buffer.replace(pos, removed, inserted, kCapacity);
     lines.update(pos, removed, inserted.size());
-    // The lines the edit touches, the chunk before them and one screenful
-    // past them, never the rest of the text.
-    const qsizetype bound = inserted.size()
-                            + (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
-                                  * longestLine;
+    // The lines before the edit in its chunk and the one before, and one
+    // screenful from the edit on, never the rest of the text nor the rest
+    // of a long insert.
+    const qsizetype bound = (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+                            * longestLine;
     QVERIFY2(lines.lastUpdateCost() <= bound,
              qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
     if (!then.isEmpty()) {
@@ -136,7 +141,8 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
 }
 
 // Typing merges into one step, which is bounded all the same; a step larger
-// than the bound on its own leaves nothing to undo.
+// than the bound on its own leaves nothing to undo; room for a large step is
+// made before it exists.
 void TestTextBoxCore::historyWeightIsBounded()
 {
     using die::EditHistory;
@@ -152,6 +158,23 @@ void TestTextBoxCore::historyWeightIsBounded()
     history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
     QVERIFY(!history.canUndo());
     QCOMPARE(history.weight(), 0);
+
+    // Room for a large step is made before it exists: the oldest steps go
+    // first, the redo steps with them, and the newer ones stay.
+    EditHistory room;
+    const QString half(EditHistory::kCapacity / 2, u'h');
+    room.record(0, half, u"", false);
+    room.record(0, half, u"", false);
+    room.record(0, QString(10, u'c'), u"", false);
+    room.undone(QString(10, u'c'));
+    QVERIFY(room.canRedo());
+    room.makeRoom(half.size());
+    QVERIFY(!room.canRedo());
+    QCOMPARE(room.weight(), half.size());
+    QVERIFY(room.canUndo());
+    room.makeRoom(EditHistory::kCapacity + 1);
+    QVERIFY(!room.canUndo());
+    QCOMPARE(room.weight(), 0);
 }
 
 QTEST_MAIN(TestTextBoxCore)

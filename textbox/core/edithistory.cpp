@@ -24,6 +24,19 @@ void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, b
     dropOldest();
 }
 
+void EditHistory::makeRoom(qsizetype weight)
+{
+    for (const TextEdit &edit : m_redo)
+        m_weight -= edit.weight();
+    m_redo.clear();
+    while (!m_undo.empty() && m_weight + weight > kCapacity) {
+        m_weight -= m_undo.front().weight();
+        m_undo.pop_front();
+    }
+    if (m_undo.empty())
+        m_lastWasTyping = false;
+}
+
 void EditHistory::dropOldest()
 {
     while (m_weight > kCapacity && !m_undo.empty()) {

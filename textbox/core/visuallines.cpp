@@ -127,8 +127,10 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
     const std::size_t first = holding > 0 ? holding - 1 : 0;
 
     std::vector<Chunk> fresh;
-    qsizetype start = m_chunks[first].start;
-    qsizetype index = m_chunks[first].firstLine;
+    const qsizetype firstStart = m_chunks[first].start;
+    const qsizetype firstIndex = m_chunks[first].firstLine;
+    qsizetype start = firstStart;
+    qsizetype index = firstIndex;
     std::size_t resume = holding + 1; // the old chunk the new wrap may meet
     enum class End { Text, OldChunk, OldPending, Later } end = End::Text;
     qsizetype pastEdit = 0;
@@ -148,10 +150,13 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
                 end = End::OldPending;
                 break;
             }
-            if (pastEdit++ == kEagerLines) {
-                end = End::Later;
-                break;
-            }
+        }
+        // A screenful from the edit on, whether the lines hold inserted
+        // text (a many-roll click appends millions of characters) or
+        // shifted old text; the rest is left for later.
+        if (start >= pos && pastEdit++ == kEagerLines) {
+            end = End::Later;
+            break;
         }
         if (inChunk == 0)
             fresh.push_back({start, index});
@@ -180,12 +185,18 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
         return;
     }
     if (end == End::Later) {
-        // Until wrapped, the rest counts the lines it had before.
+        // Until wrapped, the old text after the edit counts the lines it
+        // had before, and the rest of an insert as many as the same length
+        // of what was just wrapped.
         const qsizetype oldCount = estimatedCount();
+        while (resume < m_chunks.size() && m_chunks[resume].start < oldEditEnd)
+            ++resume;
         if (resume < m_chunks.size())
             m_tailLines = oldCount - m_chunks[resume].firstLine;
         else if (m_pending < 0)
             m_tailLines = 0;
+        if (start < newEditEnd)
+            m_tailLines += (newEditEnd - start) * (index - firstIndex) / qMax<qsizetype>(1, start - firstStart);
     }
     m_chunks.resize(first);
     m_chunks.insert(m_chunks.end(), fresh.begin(), fresh.end());

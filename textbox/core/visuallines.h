@@ -10,8 +10,9 @@
 // the chunk's start. An edit re-wraps from the chunk before it until a line
 // starts where one started before, so appending to a long text costs what
 // the tail costs. An edit can also move every later line (a value typed at
-// the start of a run-on list shifts each line by one value): the re-wrap
-// then stops kEagerLines past the edit, and the rest of the text is wrapped
+// the start of a run-on list shifts each line by one value), or insert
+// millions of characters (a many-roll click): the re-wrap then stops
+// kEagerLines past the edit's start, and the rest of the text is wrapped
 // later, by wrapMore() or when a line there is asked for. Until then the
 // line count is an estimate.
 
@@ -37,8 +38,8 @@ class VisualLines
 {
 public:
     static constexpr qsizetype kChunkLines = 32;
-    // Lines an edit re-wraps past its end before leaving the rest for later:
-    // more than a window shows.
+    // Lines an edit re-wraps from its start on before leaving the rest for
+    // later: more than a window shows.
     static constexpr qsizetype kEagerLines = 4 * kChunkLines;
 
     VisualLines(const TextBuffer &text, const GlyphAdvances &advances);
