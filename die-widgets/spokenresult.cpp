@@ -49,10 +49,9 @@ void speakResult(QWidget *sink, const QString &result)
     sink->setAccessibleDescription(QString());
     sink->setAccessibleDescription(result);
     auto *notice = sink->findChild<ResultNotice *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!notice) {
-        addResultNotice(sink);
-        notice = sink->findChild<ResultNotice *>(QString(), Qt::FindDirectChildrenOnly);
-    }
+    Q_ASSERT(notice);
+    if (!notice)
+        return;
     notice->hide();
     notice->setAccessibleName(result);
     notice->show();

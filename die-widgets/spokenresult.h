@@ -18,7 +18,8 @@ namespace die {
 // Gives `sink` its notification, hidden until the first result.
 void addResultNotice(QWidget *sink);
 
-// Tells `result` through `sink`. The same result twice is told twice.
+// Tells `result` through `sink`, which addResultNotice() has equipped. The
+// same result twice is told twice.
 void speakResult(QWidget *sink, const QString &result);
 
 } // namespace die

@@ -70,6 +70,7 @@ void Form1::cmdRoll_Click()
 {
     cmdTab->setFocus();
     RollOnce();
+    die::speakResult(cmdTab, tr("Rolled %1").arg(Label1->text().trimmed()));
 }
 
 void Form1::cmdEnd_Click()
@@ -84,7 +85,6 @@ void Form1::RollOnce()
     const die::FaceValue value = die::DrawFace();
     Label1->setText(die::NumberToText(value));
     Image1->ShowFace(value);
-    die::speakResult(cmdTab, tr("Rolled %1").arg(value));
 }
 
 } // namespace rondelay

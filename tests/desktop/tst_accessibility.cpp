@@ -396,18 +396,24 @@ void TestAccessibility::shortcutsPressTheButtons()
                     combination.keyboardModifiers());
     QCOMPARE(clicks, 1);
     QVERIFY(!target->isDown());
-    QCOMPARE(die::endProgramCount(), ends + (button == QLatin1String("cmdEnd") ? 1 : 0));
-    if (button == QLatin1String("cmdEnd"))
-        return;
+    const bool exits = button == QLatin1String("cmdEnd");
+    QCOMPARE(die::endProgramCount(), ends + (exits ? 1 : 0));
 
     // The same from every control that takes the focus: none keeps the keys.
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window.get()))
             continue;
+        if (exits) { // Exit hid the window
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
         control->setFocus();
         const int before = clicks;
+        const int endsBefore = die::endProgramCount();
         QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
         QVERIFY2(clicks == before + 1, qPrintable(control->objectName() + QStringLiteral(" kept the keys")));
+        QCOMPARE(die::endProgramCount(), endsBefore + (exits ? 1 : 0));
     }
 }
 
