@@ -94,6 +94,8 @@ void FixedWindow::placeFrameOnceFramed()
     // Where nothing frames the window (Wayland, no window manager) the first
     // placement stands.
     constexpr int kPolls = 100, kPollMilliseconds = 20;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     std::optional<QMargins> frame = frameExtents(this);
     if (!frame && m_framePolls > kPolls / 4) {
         const QRect outer = frameGeometry();

@@ -107,7 +107,9 @@ std::optional<QMargins> frameExtents(QWidget *window)
     if (!x11 || !x11->connection() || !window->internalWinId())
         return std::nullopt;
     xcb_connection_t *connection = x11->connection();
-    const xcb_atom_t extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
+    // Read many times while a window is first placed; the program has one
+    // X connection, so the atom is asked for once.
+    static const xcb_atom_t extentsAtom = internAtom(connection, "_NET_FRAME_EXTENTS");
     if (extentsAtom == XCB_ATOM_NONE)
         return std::nullopt;
     const auto cookie = xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()), extentsAtom,
