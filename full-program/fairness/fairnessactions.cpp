@@ -77,11 +77,7 @@ void FairnessActions::showScope()
         return;
     if (m_window->scope() == Scope::SimulationList && m_list) {
         m_list->cancel();
-        std::shared_ptr<const FaceValues> values = m_list->values();
-        if (values->empty())
-            m_window->clearCounts();
-        else
-            m_window->setContents({{}, std::move(values)});
+        m_window->setListValues(m_list->values());
     } else if (m_lastBatch) {
         m_window->setContents({*m_lastBatch, m_lastBatchValues});
     } else {
@@ -100,9 +96,7 @@ void FairnessActions::showWindow()
     } else if (!m_window->isVisible()) {
         showScope(); // the list may have changed while it was closed
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->present();
 }
 
 void FairnessActions::copyCsv()

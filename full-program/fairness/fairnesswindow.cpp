@@ -244,6 +244,21 @@ void FairnessWindow::setContents(const ScopeContents &contents)
     m_results->show();
 }
 
+void FairnessWindow::setListValues(std::shared_ptr<const FaceValues> values)
+{
+    if (values->empty())
+        clearCounts();
+    else
+        setContents({{}, std::move(values)});
+}
+
+void FairnessWindow::present()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void FairnessWindow::copyValuesCsv() const
 {
     if (m_values)

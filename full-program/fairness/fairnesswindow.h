@@ -54,6 +54,11 @@ public:
     // Shows the scope's counts and, with its values, the independence
     // tests and the convergence chart.
     void setContents(const ScopeContents &contents);
+    // A whole list's values: judged, or "no values" when there are none.
+    void setListValues(std::shared_ptr<const FaceValues> values);
+
+    // Shows the window in front, as opening it from a menu does.
+    void present();
 
     // The shown values and the face table, as CSV on the clipboard.
     void copyValuesCsv() const;

@@ -31,19 +31,13 @@ void MainListFairness::showWindow()
         m_window->setScopes({Scope::MainList});
     }
     showList(); // read afresh: the list may have changed while it was closed
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->present();
 }
 
 void MainListFairness::showList()
 {
     m_list->cancel();
-    std::shared_ptr<const FaceValues> values = m_list->values();
-    if (values->empty())
-        m_window->clearCounts();
-    else
-        m_window->setContents({{}, std::move(values)});
+    m_window->setListValues(m_list->values());
 }
 
 } // namespace fairness
