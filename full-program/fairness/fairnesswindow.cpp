@@ -2,6 +2,7 @@
 
 #include "convergencechart.h"
 #include "independencepanel.h"
+#include "resultwidgets.h"
 #include "scopebar.h"
 #include "sequencetally.h"
 
@@ -86,21 +87,9 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         }
     }
     // Tall enough for all six rows, so the table never scrolls.
-    m_shares->resizeRowsToContents();
-    int tableHeight = m_shares->horizontalHeader()->sizeHint().height() + 2 * m_shares->frameWidth();
-    for (int row = 0; row < 6; ++row)
-        tableHeight += m_shares->rowHeight(row);
-    m_shares->setFixedHeight(tableHeight);
+    fitAllRows(m_shares);
 
-    m_verdict = new QLabel;
-    m_verdict->setObjectName(QStringLiteral("verdict"));
-    m_verdict->setWordWrap(true);
-    // A Tab stop, its text selectable from the keyboard too.
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_verdict->setFocusPolicy(Qt::StrongFocus);
-    QFont verdictFont = m_verdict->font();
-    verdictFont.setBold(true);
-    m_verdict->setFont(verdictFont);
+    m_verdict = newVerdictLabel(QStringLiteral("verdict"));
 
     // The balance of the faces on the left; the order of the rolls, where
     // it is known, on the right.

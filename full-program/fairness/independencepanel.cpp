@@ -1,5 +1,6 @@
 #include "independencepanel.h"
 
+#include "resultwidgets.h"
 #include "tailprobability.h"
 
 #include <QHBoxLayout>
@@ -39,22 +40,10 @@ IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
         }
     }
     // Tall enough for the three rows, so the table never scrolls.
-    m_tests->resizeRowsToContents();
-    int tableHeight = m_tests->horizontalHeader()->sizeHint().height() + 2 * m_tests->frameWidth();
-    for (int row = 0; row < IndependenceStats::TestCount; ++row)
-        tableHeight += m_tests->rowHeight(row);
-    m_tests->setFixedHeight(tableHeight);
+    fitAllRows(m_tests);
 
-    m_verdict = new QLabel;
-    m_verdict->setObjectName(QStringLiteral("overallVerdict"));
+    m_verdict = newVerdictLabel(QStringLiteral("overallVerdict"));
     m_verdict->setAccessibleName(tr("Overall verdict"));
-    m_verdict->setWordWrap(true);
-    // A Tab stop, its text selectable from the keyboard too.
-    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_verdict->setFocusPolicy(Qt::StrongFocus);
-    QFont bold = m_verdict->font();
-    bold.setBold(true);
-    m_verdict->setFont(bold);
 
     m_copyValues = new QPushButton(tr("Copy values as CSV"));
     m_copyValues->setObjectName(QStringLiteral("copyValues"));

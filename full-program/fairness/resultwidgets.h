@@ -1,0 +1,20 @@
+#pragma once
+
+// Pieces the fairness window's two columns build alike: a table of results
+// that shows all its rows without scrolling, and a verdict a keyboard user
+// can reach with Tab and select.
+
+class QLabel;
+class QString;
+class QTableWidget;
+
+namespace fairness {
+
+// Fixes the table's height to its header and every row, once filled.
+void fitAllRows(QTableWidget *table);
+
+// A bold, word-wrapped verdict label with a Tab stop, its text selectable
+// from the keyboard too.
+QLabel *newVerdictLabel(const QString &objectName);
+
+} // namespace fairness
