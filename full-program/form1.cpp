@@ -129,11 +129,12 @@ void Form1::Form1_Load()
 [[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
 {
     const qsizetype size = text.size();
-    if (size > listRoom - tailLength)
+    const qsizetype length = tailLength();
+    if (size > listRoom - length)
         return;
-    if (tailLength + size > listTail.size()) { // only a text longer than " d"
-        listTail.resize(std::min(listRoom, 2 * (tailLength + size)));
-        tailEnd = listTail.data() + tailLength;
+    if (length + size > listTail.size()) { // only a text longer than " d"
+        listTail.resize(std::min(listRoom, 2 * (length + size)));
+        tailEnd = listTail.data() + length;
     }
     if (size == 2) { // a face value's text: two stores, no call
         tailEnd[0] = text[0];
@@ -142,7 +143,6 @@ void Form1::Form1_Load()
     } else {
         tailEnd = std::copy_n(text.data(), size, tailEnd);
     }
-    tailLength += size;
 }
 
 [[gnu::always_inline]] inline void Form1::RollOnce()
@@ -150,7 +150,6 @@ void Form1::Form1_Load()
     die::SkipOnError step;
     ClickRolls &click = *m_click;
     die::FaceValue value = 0;
-    click.rolled = true;
     step([&] { click.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
@@ -160,11 +159,11 @@ void Form1::Form1_Load()
     // capacity the append is skipped, as a failing statement is, but
     // without the cost of failing: on a full list every roll comes here.
     step([&] {
-        if (value < 0 || std::size_t(value) >= click.textViews.size()) [[unlikely]] {
+        if (value < 0 || std::size_t(value) >= click.texts.size()) [[unlikely]] {
             click.appendToList(die::NumberToText(value));
             return;
         }
-        click.appendToList(click.textViews[std::size_t(value)]);
+        click.appendToList(click.texts[std::size_t(value)]);
     });
     step([&] { click.pips.ShowFace(value); });
 }
@@ -189,10 +188,8 @@ void Form1::cmdRoll_Click()
     step([&] { cmdTab->setFocus(); });
 
     ClickRolls &click = m_click.emplace();
-    for (std::size_t value = 0; value < click.texts.size(); ++value) {
+    for (std::size_t value = 0; value < click.texts.size(); ++value)
         click.texts[value] = die::NumberToText(double(value));
-        click.textViews[value] = click.texts[value];
-    }
     // A counter from 1 compared with the count as a real number rolls the
     // count's whole part: 2.5 rolls twice, and anything below 1 not at all.
     // Counted as a whole number, the loop carries no floating-point chain
@@ -210,16 +207,17 @@ void Form1::cmdRoll_Click()
 
     ClickRolls rolls = std::move(click);
     m_click.reset();
-    if (rolls.rolled) {
+    const bool rolled = rollCount > 0;
+    if (rolled) {
         step([&] { Label1->setText(die::NumberToText(rolls.value)); });
         step([&] {
-            rolls.listTail.truncate(rolls.tailLength);
+            rolls.listTail.truncate(rolls.tailLength());
             txtOP->append(rolls.listTail);
         });
         step([&] { Image1->setModel(rolls.pips); });
     }
     step([&] {
-        if (!rolls.rolled)
+        if (!rolled)
             die::speakResult(cmdTab, tr("Rolled nothing"));
         else if (rollCount == 1)
             die::speakResult(cmdTab, tr("Rolled %1").arg(rolls.value));

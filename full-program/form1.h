@@ -57,17 +57,16 @@ private:
     struct ClickRolls {
         die::FaceValue value = 0; // the last one rolled, for Label1
         // NumberToText of 0 to 6, made once a click: every value a roll
-        // can hold. A roll reads them through views, which copy nothing.
+        // can hold.
         std::array<QString, 7> texts;
-        std::array<QStringView, 7> textViews;
         // The values for the list, written in place: room for as many as
         // the click rolls or the list can still take, whichever is less.
         QString listTail;
         QChar *tailEnd = nullptr;
-        qsizetype tailLength = 0;
         qsizetype listRoom = 0; // how much more the list can take
         die::PipModel pips;
-        bool rolled = false;
+
+        qsizetype tailLength() const { return tailEnd - listTail.constData(); }
 
         // Adds `text` to the values for the list if the list has room.
         void appendToList(QStringView text);
