@@ -122,50 +122,53 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
-// This and RollOnce() are forced inline into the click's loop: a call a
-// roll is a measurable part of a million-roll click.
-
 // Past the list's capacity the text is left out, as a failing append is.
-[[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
+// Rarely called; it takes `roll` by reference, so it stays out of line and
+// the loop hands it a copy of its state (see RollState).
+[[gnu::noinline]] void Form1::ClickRolls::appendToList(RollState &roll, QStringView text)
 {
     const qsizetype size = text.size();
-    const qsizetype length = tailLength();
+    const qsizetype length = tailLength(roll);
     if (size > listRoom - length)
         return;
-    if (length + size > listTail.size()) { // only a text longer than " d"
+    if (length + size > listTail.size()) {
         listTail.resize(std::min(listRoom, 2 * (length + size)));
-        tailEnd = listTail.data() + length;
+        roll.tailEnd = listTail.data() + length;
+        roll.roomEnd = listTail.data() + listTail.size();
     }
-    if (size == 2) { // a face value's text: two stores, no call
-        tailEnd[0] = text[0];
-        tailEnd[1] = text[1];
-        tailEnd += 2;
-    } else {
-        tailEnd = std::copy_n(text.data(), size, tailEnd);
-    }
+    roll.tailEnd = std::copy_n(text.data(), size, roll.tailEnd);
 }
 
-[[gnu::always_inline]] inline void Form1::RollOnce()
+// Forced inline into the click's loop: a call a roll is a measurable part
+// of a million-roll click.
+[[gnu::always_inline]] inline void Form1::RollOnce(ClickRolls &click, RollState &roll)
 {
     die::SkipOnError step;
-    ClickRolls &click = *m_click;
     die::FaceValue value = 0;
-    step([&] { click.pips.ClearPips(); });
+    step([&] { roll.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
-    step([&] { click.value = value; });
+    step([&] { roll.value = value; });
     // Run on after whatever the list holds, typed text included; the
     // value's leading space parts it from the one before. Past the list's
     // capacity the append is skipped, as a failing statement is, but
     // without the cost of failing: on a full list every roll comes here.
     step([&] {
         if (value < 0 || std::size_t(value) >= click.texts.size()) [[unlikely]] {
-            click.appendToList(die::NumberToText(value));
+            RollState state = roll;
+            click.appendToList(state, die::NumberToText(value));
+            roll = state;
             return;
         }
-        click.appendToList(click.texts[std::size_t(value)]);
+        // The room ends at the capacity or after the click's last roll.
+        if (roll.roomEnd - roll.tailEnd < 2)
+            return;
+        const std::array<QChar, 2> &text = click.texts[std::size_t(value)];
+        roll.tailEnd[0] = text[0];
+        roll.tailEnd[1] = text[1];
+        roll.tailEnd += 2;
     });
-    step([&] { click.pips.ShowFace(value); });
+    step([&] { roll.pips.ShowFace(value); });
 }
 
 void Form1::cmdRoll_Click()
@@ -187,9 +190,11 @@ void Form1::cmdRoll_Click()
     });
     step([&] { cmdTab->setFocus(); });
 
-    ClickRolls &click = m_click.emplace();
-    for (std::size_t value = 0; value < click.texts.size(); ++value)
-        click.texts[value] = die::NumberToText(double(value));
+    ClickRolls click;
+    for (std::size_t value = 0; value < click.texts.size(); ++value) {
+        const QString text = die::NumberToText(double(value));
+        click.texts[value] = {text[0], text[1]};
+    }
     // A counter from 1 compared with the count as a real number rolls the
     // count's whole part: 2.5 rolls twice, and anything below 1 not at all.
     // Counted as a whole number, the loop carries no floating-point chain
@@ -197,32 +202,32 @@ void Form1::cmdRoll_Click()
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
     click.listRoom = die::TextBox::kCapacity - txtOP->length();
+    RollState roll;
     step([&] {
         click.listTail.resize(std::min(2 * rollCount, click.listRoom));
-        click.tailEnd = click.listTail.data();
+        roll.tailEnd = click.listTail.data();
+        roll.roomEnd = roll.tailEnd + click.listTail.size();
     });
-    click.pips = Image1->model();
+    roll.pips = Image1->model();
     for (qint64 counter = 0; counter < rollCount; ++counter)
-        RollOnce();
+        RollOnce(click, roll);
 
-    ClickRolls rolls = std::move(click);
-    m_click.reset();
     const bool rolled = rollCount > 0;
     if (rolled) {
-        step([&] { Label1->setText(die::NumberToText(rolls.value)); });
+        step([&] { Label1->setText(die::NumberToText(roll.value)); });
         step([&] {
-            rolls.listTail.truncate(rolls.tailLength());
-            txtOP->append(rolls.listTail);
+            click.listTail.truncate(click.tailLength(roll));
+            txtOP->append(click.listTail);
         });
-        step([&] { Image1->setModel(rolls.pips); });
+        step([&] { Image1->setModel(roll.pips); });
     }
     step([&] {
         if (!rolled)
             die::speakResult(cmdTab, tr("Rolled nothing"));
         else if (rollCount == 1)
-            die::speakResult(cmdTab, tr("Rolled %1").arg(rolls.value));
+            die::speakResult(cmdTab, tr("Rolled %1").arg(roll.value));
         else
-            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(rolls.value));
+            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(roll.value));
     });
 }
 
