@@ -219,7 +219,9 @@ void Form1::cmdRoll_Click()
             click.listTail.truncate(click.tailLength(roll));
             txtOP->append(click.listTail);
         });
-        step([&] { Image1->setModel(roll.pips); });
+        // Handed over as a copy: a reference to the loop's own state would
+        // keep it out of registers (see RollState).
+        step([&, pips = roll.pips] { Image1->setModel(pips); });
     }
     step([&] {
         if (!rolled)
