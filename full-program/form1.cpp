@@ -123,8 +123,9 @@ void Form1::Form1_Load()
 }
 
 // Past the list's capacity the text is left out, as a failing append is.
-// Rarely called; it takes `roll` by reference, so it stays out of line and
-// the loop hands it a copy of its state (see RollState).
+// Out of line and handed a copy of the loop's state: no roll draws a value
+// that comes here, and the loop's own state passed by reference to a call
+// would be kept out of registers (see RollState).
 [[gnu::noinline]] void Form1::ClickRolls::appendToList(RollState &roll, QStringView text)
 {
     const qsizetype size = text.size();

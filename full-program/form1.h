@@ -70,8 +70,8 @@ private:
         // NumberToText: every value a roll can hold. Each is a space and a
         // digit, which a roll stores as they stand.
         std::array<std::array<QChar, 2>, 7> texts{};
-        // Room for the values as many as the click rolls or the list can
-        // still take, whichever is less.
+        // Room for the values of as many rolls as the click makes or the
+        // list can still take, whichever is less.
         QString listTail;
         qsizetype listRoom = 0; // how much more the list can take
 
