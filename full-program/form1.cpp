@@ -122,51 +122,54 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
-// This and RollOnce() are forced inline into the click's loop: a call a
-// roll is a measurable part of a million-roll click.
-
 // Past the list's capacity the text is left out, as a failing append is.
-[[gnu::always_inline]] inline void Form1::ClickRolls::appendToList(QStringView text)
+// Out of line and handed a copy of the loop's state: no roll draws a value
+// that comes here, and the loop's own state passed by reference to a call
+// would be kept out of registers (see RollState).
+[[gnu::noinline]] void Form1::ClickRolls::appendToList(RollState &roll, QStringView text)
 {
     const qsizetype size = text.size();
-    if (size > listRoom - tailLength)
+    const qsizetype length = tailLength(roll);
+    if (size > listRoom - length)
         return;
-    if (tailLength + size > listTail.size()) { // only a text longer than " d"
-        listTail.resize(std::min(listRoom, 2 * (tailLength + size)));
-        tailEnd = listTail.data() + tailLength;
+    if (length + size > listTail.size()) {
+        listTail.resize(std::min(listRoom, 2 * (length + size)));
+        roll.tailEnd = listTail.data() + length;
+        roll.roomEnd = listTail.data() + listTail.size();
     }
-    if (size == 2) { // a face value's text: two stores, no call
-        tailEnd[0] = text[0];
-        tailEnd[1] = text[1];
-        tailEnd += 2;
-    } else {
-        tailEnd = std::copy_n(text.data(), size, tailEnd);
-    }
-    tailLength += size;
+    roll.tailEnd = std::copy_n(text.data(), size, roll.tailEnd);
 }
 
-[[gnu::always_inline]] inline void Form1::RollOnce()
+// Forced inline into the click's loop: a call a roll is a measurable part
+// of a million-roll click.
+[[gnu::always_inline]] inline void Form1::RollOnce(ClickRolls &click, RollState &roll)
 {
     die::SkipOnError step;
-    ClickRolls &click = *m_click;
     die::FaceValue value = 0;
-    click.rolled = true;
-    step([&] { click.pips.ClearPips(); });
+    step([&] { roll.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
-    step([&] { click.value = value; });
+    step([&] { roll.value = value; });
     // Run on after whatever the list holds, typed text included; the
     // value's leading space parts it from the one before. Past the list's
     // capacity the append is skipped, as a failing statement is, but
     // without the cost of failing: on a full list every roll comes here.
     step([&] {
-        if (value < 0 || std::size_t(value) >= click.textViews.size()) [[unlikely]] {
-            click.appendToList(die::NumberToText(value));
+        if (value < 0 || std::size_t(value) >= click.texts.size()) [[unlikely]] {
+            RollState state = roll;
+            click.appendToList(state, die::NumberToText(value));
+            roll = state;
             return;
         }
-        click.appendToList(click.textViews[std::size_t(value)]);
+        // The room ends at the capacity or after the click's last roll.
+        if (roll.roomEnd - roll.tailEnd < 2)
+            return;
+        const std::array<QChar, 2> &text = click.texts[std::size_t(value)];
+        roll.tailEnd[0] = text[0];
+        roll.tailEnd[1] = text[1];
+        roll.tailEnd += 2;
     });
-    step([&] { click.pips.ShowFace(value); });
+    step([&] { roll.pips.ShowFace(value); });
 }
 
 void Form1::cmdRoll_Click()
@@ -188,10 +191,10 @@ void Form1::cmdRoll_Click()
     });
     step([&] { cmdTab->setFocus(); });
 
-    ClickRolls &click = m_click.emplace();
+    ClickRolls click;
     for (std::size_t value = 0; value < click.texts.size(); ++value) {
-        click.texts[value] = die::NumberToText(double(value));
-        click.textViews[value] = click.texts[value];
+        const QString text = die::NumberToText(double(value));
+        click.texts[value] = {text[0], text[1]};
     }
     // A counter from 1 compared with the count as a real number rolls the
     // count's whole part: 2.5 rolls twice, and anything below 1 not at all.
@@ -200,31 +203,34 @@ void Form1::cmdRoll_Click()
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
     click.listRoom = die::TextBox::kCapacity - txtOP->length();
+    RollState roll;
     step([&] {
         click.listTail.resize(std::min(2 * rollCount, click.listRoom));
-        click.tailEnd = click.listTail.data();
+        roll.tailEnd = click.listTail.data();
+        roll.roomEnd = roll.tailEnd + click.listTail.size();
     });
-    click.pips = Image1->model();
+    roll.pips = Image1->model();
     for (qint64 counter = 0; counter < rollCount; ++counter)
-        RollOnce();
+        RollOnce(click, roll);
 
-    ClickRolls rolls = std::move(click);
-    m_click.reset();
-    if (rolls.rolled) {
-        step([&] { Label1->setText(die::NumberToText(rolls.value)); });
+    const bool rolled = rollCount > 0;
+    if (rolled) {
+        step([&] { Label1->setText(die::NumberToText(roll.value)); });
         step([&] {
-            rolls.listTail.truncate(rolls.tailLength);
-            txtOP->append(rolls.listTail);
+            click.listTail.truncate(click.tailLength(roll));
+            txtOP->append(click.listTail);
         });
-        step([&] { Image1->setModel(rolls.pips); });
+        // Handed over as a copy: a reference to the loop's own state would
+        // keep it out of registers (see RollState).
+        step([&, pips = roll.pips] { Image1->setModel(pips); });
     }
     step([&] {
-        if (!rolls.rolled)
+        if (!rolled)
             die::speakResult(cmdTab, tr("Rolled nothing"));
         else if (rollCount == 1)
-            die::speakResult(cmdTab, tr("Rolled %1").arg(rolls.value));
+            die::speakResult(cmdTab, tr("Rolled %1").arg(roll.value));
         else
-            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(rolls.value));
+            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(roll.value));
     });
 }
 

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 class Form2;
 class OptionButton;
@@ -48,31 +47,48 @@ private:
     void Command3_Click();
     void cmdEnd_Click();
 
-    void RollOnce();
-
     // What the rolls of one click do to the value, the list and the pips,
     // gathered while the click runs and written to the controls once when
     // it ends. The window does not repaint between rolls, so the user sees
     // the same, and a click costs what it rolls, not what the list holds.
-    struct ClickRolls {
+    //
+    // What a roll changes is kept in a local of the click's loop, whose
+    // address goes to no call: the clock read is a call the compiler cannot
+    // see into, and state it might reach (a member, or anything whose
+    // address is passed on) would be stored and loaded again every roll.
+    struct RollState {
         die::FaceValue value = 0; // the last one rolled, for Label1
-        // NumberToText of 0 to 6, made once a click: every value a roll
-        // can hold. A roll reads them through views, which copy nothing.
-        std::array<QString, 7> texts;
-        std::array<QStringView, 7> textViews;
-        // The values for the list, written in place: room for as many as
-        // the click rolls or the list can still take, whichever is less.
-        QString listTail;
-        QChar *tailEnd = nullptr;
-        qsizetype tailLength = 0;
-        qsizetype listRoom = 0; // how much more the list can take
         die::PipModel pips;
-        bool rolled = false;
-
-        // Adds `text` to the values for the list if the list has room.
-        void appendToList(QStringView text);
+        // The values for the list, written in place up to roomEnd.
+        QChar *tailEnd = nullptr;
+        QChar *roomEnd = nullptr;
     };
-    std::optional<ClickRolls> m_click;
+
+    // What a click makes before its rolls and reads little during them.
+    struct ClickRolls {
+        // The text of each value 0 to 6, made once a click with
+        // NumberToText: every value a roll can hold. Each is a space and a
+        // digit, which a roll stores as they stand.
+        std::array<std::array<QChar, 2>, 7> texts{};
+        // Room for the values of as many rolls as the click makes or the
+        // list can still take, whichever is less.
+        QString listTail;
+        qsizetype listRoom = 0; // how much more the list can take
+
+        // Adds `text` to the values for the list if the list has room,
+        // making more room if the text is longer than a value's: the way
+        // for a value outside 0 to 6, which no roll draws.
+        void appendToList(RollState &roll, QStringView text);
+
+        // How much of listTail the rolls have written; none if it could
+        // not be made.
+        qsizetype tailLength(const RollState &roll) const
+        {
+            return roll.tailEnd ? roll.tailEnd - listTail.constData() : 0;
+        }
+    };
+
+    void RollOnce(ClickRolls &click, RollState &roll);
 
     QLabel *Label3 = nullptr;
     die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)
