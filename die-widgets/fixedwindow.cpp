@@ -156,9 +156,12 @@ QLabel *FixedWindow::addLabel(const char *name, const QString &caption, const Tw
 
 QLineEdit *FixedWindow::addCountBox(const char *name, const TwipsRect &where)
 {
-    auto *box = new QLineEdit(QStringLiteral("0"), this);
+    // The text comes after the font: QLineEdit shapes the text it is built
+    // with in the application's font, work thrown away at once.
+    auto *box = new QLineEdit(this);
     placeControl(box, name, where);
     box->setFont(sansSerifFont());
+    box->setText(QStringLiteral("0"));
     box->setAlignment(Qt::AlignCenter);
     box->setAccessibleName(tr("Number of rolls"));
     return box;

@@ -28,6 +28,9 @@ QFont titleFont()
     QFont font(QString::fromLatin1(kComicFamily));
     font.setPixelSize(kTitlePixels);
     font.setUnderline(true);
+    // A fixed caption in Latin letters, all in the typeface itself: without
+    // merging no list of fallback fonts is built for it at start.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
