@@ -123,9 +123,7 @@ void Form1::Form1_Load()
 }
 
 // Past the list's capacity the text is left out, as a failing append is.
-// Out of line and handed a copy of the loop's state: no roll draws a value
-// that comes here, and the loop's own state passed by reference to a call
-// would be kept out of registers (see RollState).
+// Out of line: no roll draws a value that comes here.
 [[gnu::noinline]] void Form1::ClickRolls::appendToList(RollState &roll, QStringView text)
 {
     const qsizetype size = text.size();
@@ -142,8 +140,10 @@ void Form1::Form1_Load()
 
 // Forced inline into the click's loop: a call a roll is a measurable part
 // of a million-roll click.
-[[gnu::always_inline]] inline void Form1::RollOnce(ClickRolls &click, RollState &roll)
+[[gnu::always_inline]] inline void Form1::RollOnce()
 {
+    ClickRolls &click = m_click;
+    RollState &roll = m_roll;
     die::SkipOnError step;
     die::FaceValue value = 0;
     step([&] { roll.pips.ClearPips(); });
@@ -156,9 +156,7 @@ void Form1::Form1_Load()
     // without the cost of failing: on a full list every roll comes here.
     step([&] {
         if (value < 0 || std::size_t(value) >= click.texts.size()) [[unlikely]] {
-            RollState state = roll;
-            click.appendToList(state, die::NumberToText(value));
-            roll = state;
+            click.appendToList(roll, die::NumberToText(value));
             return;
         }
         // The room ends at the capacity or after the click's last roll.
@@ -191,7 +189,10 @@ void Form1::cmdRoll_Click()
     });
     step([&] { cmdTab->setFocus(); });
 
-    ClickRolls click;
+    m_click = {};
+    m_roll = {};
+    ClickRolls &click = m_click;
+    RollState &roll = m_roll;
     for (std::size_t value = 0; value < click.texts.size(); ++value) {
         const QString text = die::NumberToText(double(value));
         click.texts[value] = {text[0], text[1]};
@@ -203,7 +204,6 @@ void Form1::cmdRoll_Click()
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
     click.listRoom = die::TextBox::kCapacity - txtOP->length();
-    RollState roll;
     step([&] {
         click.listTail.resize(std::min(2 * rollCount, click.listRoom));
         roll.tailEnd = click.listTail.data();
@@ -211,7 +211,7 @@ void Form1::cmdRoll_Click()
     });
     roll.pips = Image1->model();
     for (qint64 counter = 0; counter < rollCount; ++counter)
-        RollOnce(click, roll);
+        RollOnce();
 
     const bool rolled = rollCount > 0;
     if (rolled) {
@@ -220,9 +220,7 @@ void Form1::cmdRoll_Click()
             click.listTail.truncate(click.tailLength(roll));
             txtOP->append(click.listTail);
         });
-        // Handed over as a copy: a reference to the loop's own state would
-        // keep it out of registers (see RollState).
-        step([&, pips = roll.pips] { Image1->setModel(pips); });
+        step([&] { Image1->setModel(roll.pips); });
     }
     step([&] {
         if (!rolled)
@@ -232,6 +230,7 @@ void Form1::cmdRoll_Click()
         else
             die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(roll.value));
     });
+    m_click.listTail = QString(); // the list holds its values now
 }
 
 void Form1::Option1_Click(int index)

@@ -51,11 +51,7 @@ private:
     // gathered while the click runs and written to the controls once when
     // it ends. The window does not repaint between rolls, so the user sees
     // the same, and a click costs what it rolls, not what the list holds.
-    //
-    // What a roll changes is kept in a local of the click's loop, whose
-    // address goes to no call: the clock read is a call the compiler cannot
-    // see into, and state it might reach (a member, or anything whose
-    // address is passed on) would be stored and loaded again every roll.
+    // What each roll changes:
     struct RollState {
         die::FaceValue value = 0; // the last one rolled, for Label1
         die::PipModel pips;
@@ -88,7 +84,11 @@ private:
         }
     };
 
-    void RollOnce(ClickRolls &click, RollState &roll);
+    void RollOnce();
+
+    // The rolls of the click under way, empty between clicks.
+    ClickRolls m_click;
+    RollState m_roll;
 
     QLabel *Label3 = nullptr;
     die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)
