@@ -34,7 +34,7 @@ faults=(
     "top-left receding edge one pixel right|die-core/cubepicture.cpp|return 76.5 - y;|return 77.5 - y;"
     "report lines end in LF alone|full-program/form2.cpp|QStringLiteral(\"\\r\\n\")|QStringLiteral(\"\\n\")"
     "halves rounded away from zero|die-core/numbertext.cpp|std::nearbyint(x)|std::round(x)"
-    "main list without the space between values|full-program/form1.cpp|click.texts[value] = die::NumberToText(double(value));|click.texts[value] = die::NumberToText(double(value)).trimmed();"
+    "main list without the space between values|full-program/form1.cpp|roll.tailEnd[0] = text[0];|roll.tailEnd[0] = text[1];"
     "batch list without the space between values|full-program/form2.cpp|values += die::NumberToText(v);|values += die::NumberToText(v).trimmed();"
     "the die library links the widgets|die-core/CMakeLists.txt|PUBLIC failure Qt6::Core Qt6::Gui)|PUBLIC failure Qt6::Core Qt6::Gui Qt6::Widgets)"
     "face rounded to nearest|die-core/facedraw.h|return FaceValue(6.0 * double(u) + 1.0);|return FaceValue(6.0 * double(u) + 1.5);"
