@@ -4,9 +4,11 @@ namespace fairness {
 
 FaceValues listValues(QStringView text)
 {
-    FaceValues values;
-    // Rolls take two characters each: one reservation for the whole list.
-    values.reserve(std::size_t(text.size() / 2));
+    // Rolls take two characters each: room for the whole list at once,
+    // filled through a pointer of our own. (A vector's push_back of a byte
+    // reloads the vector's end after each store, which a byte may alias.)
+    FaceValues values(std::size_t(text.size() / 2));
+    std::uint8_t *out = values.data();
     const char16_t *at = text.utf16();
     const char16_t *const end = at + text.size();
     while (at + 1 < end) {
@@ -16,12 +18,13 @@ FaceValues listValues(QStringView text)
         }
         const unsigned digit = unsigned(at[1]) - u'1';
         if (digit < 6 && (at + 2 == end || at[2] == u' ')) {
-            values.push_back(std::uint8_t(digit + 1));
+            *out++ = std::uint8_t(digit + 1);
             at += 2; // onto the next value's space
         } else {
             ++at;
         }
     }
+    values.resize(std::size_t(out - values.data()));
     return values;
 }
 

@@ -5,50 +5,71 @@
 
 namespace fairness {
 
-SequenceTally tallySequence(std::span<const std::uint8_t> values)
+namespace {
+
+using PairCells = std::array<std::uint64_t, 36>;
+
+// The face counts of the rolls in `cells`: each pair adds one to its first
+// roll's face and one to its second's.
+FaceCounts faceCounts(const PairCells &cells)
 {
-    SequenceTally tally;
-    // Integer tallies in the loop; doubles only at the points and the end.
-    std::array<std::uint64_t, 6> counts{};
-    std::array<std::uint64_t, 36> pairs{};
-    std::uint64_t repeats = 0;
-    const std::size_t n = values.size();
-    tally.convergence.reserve(std::size_t(std::log(double(n) + 1) / std::log(kConvergenceStep)) + 2);
-
-    auto record = [&](std::size_t rolls) {
-        ConvergencePoint point;
-        point.rolls = double(rolls);
-        for (int face = 0; face < 6; ++face)
-            point.counts[std::size_t(face)] = double(counts[std::size_t(face)]);
-        tally.convergence.push_back(point);
-    };
-
-    std::size_t nextPoint = 1;
-    unsigned previous = 0; // no roll before the first
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned v = values[i] - 1u;
-        ++counts[v];
-        repeats += v == previous;
-        if (i & 1)
-            ++pairs[6 * previous + v];
-        previous = v;
-        if (i + 1 == nextPoint) {
-            record(i + 1);
-            nextPoint = std::max(nextPoint + 1, std::size_t(double(nextPoint) * kConvergenceStep));
+    FaceCounts counts{};
+    for (std::size_t first = 0; first < 6; ++first) {
+        for (std::size_t second = 0; second < 6; ++second) {
+            const double pairs = double(cells[6 * first + second]);
+            counts[first] += pairs;
+            counts[second] += pairs;
         }
     }
-    if (n > 0 && tally.convergence.back().rolls != double(n))
-        record(n);
+    return counts;
+}
 
-    // The first roll has no roll before it; previous = 0 counted it as
-    // repeating a 1 when it was a 1.
-    if (n > 0 && values[0] == 1)
-        --repeats;
+} // namespace
+
+SequenceTally tallySequence(std::span<const std::uint8_t> values)
+{
+    // The loop takes the rolls a pair at a time and counts just the pair's
+    // cell and the repeats; the face counts are summed from the cells where
+    // they are needed, at the convergence points and at the end, plus the
+    // roll that waits for its partner when the number of rolls is odd.
+    SequenceTally tally;
+    PairCells cells{};
+    std::uint64_t repeats = 0;
+    unsigned previous = 6; // no face: the first roll repeats nothing
+    const std::size_t n = values.size();
+    std::size_t paired = 0; // rolls counted into the cells so far
+
+    auto pairUpTo = [&](std::size_t rolls) {
+        for (; paired + 2 <= rolls; paired += 2) {
+            const unsigned first = values[paired] - 1u, second = values[paired + 1] - 1u;
+            ++cells[6 * first + second];
+            repeats += unsigned(first == previous) + unsigned(second == first);
+            previous = second;
+        }
+    };
+    auto countsAfter = [&](std::size_t rolls) {
+        FaceCounts counts = faceCounts(cells);
+        if (rolls > paired)
+            counts[values[paired] - 1u] += 1;
+        return counts;
+    };
+
+    tally.convergence.reserve(std::size_t(std::log(double(n) + 1) / std::log(kConvergenceStep)) + 2);
+    std::size_t point = 1;
+    for (; point <= n; point = std::max(point + 1, std::size_t(double(point) * kConvergenceStep))) {
+        pairUpTo(point);
+        tally.convergence.push_back({double(point), countsAfter(point)});
+    }
+    pairUpTo(n);
+    if (n > paired)
+        repeats += unsigned(values[paired] - 1u == previous);
+    if (n > 0 && tally.convergence.back().rolls != double(n))
+        tally.convergence.push_back({double(n), countsAfter(n)});
+
     tally.rolls = double(n);
-    for (int face = 0; face < 6; ++face)
-        tally.counts[std::size_t(face)] = double(counts[std::size_t(face)]);
-    for (int cell = 0; cell < 36; ++cell)
-        tally.pairCounts[std::size_t(cell)] = double(pairs[std::size_t(cell)]);
+    tally.counts = countsAfter(n);
+    for (std::size_t cell = 0; cell < 36; ++cell)
+        tally.pairCounts[cell] = double(cells[cell]);
     tally.pairs = double(n / 2);
     tally.repeats = double(repeats);
     return tally;
