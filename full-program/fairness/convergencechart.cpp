@@ -116,7 +116,9 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
     const double top = std::min(1.0, std::ceil(highest * 1.05 * 10) / 10);
     m_shareAxis->setRange(0, top);
     m_shareAxis->setTickInterval(top <= 0.5 ? 0.05 : 0.1);
-    chart()->setTitle(tr("Running share of each face over %1 rolls").arg(QString::number(tally.rolls, 'f', 0)));
+    chart()->setTitle(tally.rolls == 1 ? tr("Running share of each face over 1 roll")
+                                       : tr("Running share of each face over %1 rolls")
+                                             .arg(QString::number(tally.rolls, 'f', 0)));
 }
 
 } // namespace fairness

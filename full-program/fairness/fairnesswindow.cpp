@@ -2,9 +2,11 @@
 
 #include "convergencechart.h"
 #include "independencepanel.h"
+#include "independencestats.h"
 #include "resultwidgets.h"
 #include "scopebar.h"
 #include "sequencetally.h"
+#include "tailprobability.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -41,6 +43,11 @@ QString percent(double fraction)
 QString whole(double count)
 {
     return QString::number(count, 'f', 0);
+}
+
+QString rolls(double count)
+{
+    return count == 1 ? FairnessWindow::tr("1 roll") : FairnessWindow::tr("%1 rolls").arg(whole(count));
 }
 
 } // namespace
@@ -223,7 +230,10 @@ void FairnessWindow::setContents(const ScopeContents &contents)
     }
     m_stats.emplace(tally.counts);
     showStats(*m_stats);
-    m_independence->setStats(IndependenceStats(tally, m_values != nullptr));
+    const IndependenceStats independence(tally, m_values != nullptr);
+    m_independence->setStats(independence);
+    if (m_values)
+        showFacesVerdictInFamily(independence.tests()[IndependenceStats::Faces]);
     m_independence->copyValuesButton()->setEnabled(m_values != nullptr);
     m_convergence->setVisible(m_values != nullptr);
     if (m_values)
@@ -273,8 +283,8 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     m_expectedLine->replace({QPointF(-0.5, expected), QPointF(5.5, expected)});
     m_countAxis->setRange(0, std::max(1.0, highest * 1.1));
     m_countAxis->applyNiceNumbers();
-    m_chart->setTitle(tr("%1 rolls; a fair die gives %2 of each face")
-                          .arg(whole(stats.total()), QString::number(expected, 'f', 1)));
+    m_chart->setTitle(tr("%1; a fair die gives %2 of each face")
+                          .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
 
     const bool judged = stats.verdict() != FairnessStats::Verdict::TooSmall;
     if (judged)
@@ -302,8 +312,25 @@ void FairnessWindow::showStats(const FairnessStats &stats)
         m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")
                                .arg(stats.verdictText(), QString::number(FairnessStats::kSignificance)));
     else
-        m_verdict->setText(tr("Verdict: %1 (%2 rolls; a verdict needs at least %3)")
-                               .arg(stats.verdictText(), whole(stats.total()), whole(FairnessStats::kMinimumRolls)));
+        m_verdict->setText(tr("Verdict: %1 (%2; a verdict needs at least %3)")
+                               .arg(stats.verdictText(), rolls(stats.total()), whole(FairnessStats::kMinimumRolls)));
+    m_chartView->setAccessibleDescription(m_verdict->text());
+}
+
+// With the rolls' order known the faces are one test of three and are
+// judged as the overall verdict judges them, with Holm's correction: their
+// own p-value against 0.01 could call unlikely what the overall verdict
+// calls consistent.
+void FairnessWindow::showFacesVerdictInFamily(const TestOutcome &faces)
+{
+    if (!faces.judged)
+        return; // showStats() has said why
+    if (faces.rejected)
+        m_verdict->setText(tr("Verdict: unlikely from a fair die (faces, adjusted p = %1)")
+                               .arg(pValueText(faces.log10AdjustedP)));
+    else
+        m_verdict->setText(tr("Verdict: consistent with a fair die (faces, Holm's correction at the %1 level)")
+                               .arg(QString::number(IndependenceStats::kSignificance)));
     m_chartView->setAccessibleDescription(m_verdict->text());
 }
 

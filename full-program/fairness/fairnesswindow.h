@@ -31,6 +31,7 @@ namespace fairness {
 class ConvergenceChart;
 class IndependencePanel;
 class ScopeBar;
+struct TestOutcome;
 
 class FairnessWindow : public QWidget
 {
@@ -69,6 +70,7 @@ signals:
 
 private:
     void showStats(const FairnessStats &stats);
+    void showFacesVerdictInFamily(const TestOutcome &faces);
     void buildChart();
 
     std::optional<FairnessStats> m_stats;

@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace fairness;
 
@@ -40,6 +42,24 @@ std::shared_ptr<const FaceValues> cycle(int rolls)
     for (int i = 0; i < rolls; ++i)
         values->push_back(std::uint8_t(i % 6 + 1));
     return values;
+}
+
+// A list holding `counts[f - 1]` rolls of each face f, in an order shuffled
+// by a generator of its own, so that the rows below stay the same on every
+// standard library.
+QString shuffledList(const std::array<int, 6> &counts, unsigned seed)
+{
+    std::vector<int> faces;
+    for (int face = 1; face <= 6; ++face)
+        faces.insert(faces.end(), std::size_t(counts[std::size_t(face - 1)]), face);
+    for (std::size_t i = faces.size() - 1; i > 0; --i) {
+        seed = seed * 1103515245u + 12345u;
+        std::swap(faces[i], faces[(seed >> 8) % (i + 1)]);
+    }
+    QString list;
+    for (int face : faces)
+        list += QStringLiteral(" %1").arg(face);
+    return list;
 }
 
 QString labelText(const QWidget &window, const char *name)
@@ -91,8 +111,11 @@ void TestFairnessScopes::sequenceContents_data()
     QTest::addColumn<QStringList>("pairs");
     QTest::addColumn<QStringList>("runs");
     QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("facesVerdict");
 
     const QString dash = QStringLiteral("—");
+    const QString facesConsistent =
+        QStringLiteral("Verdict: consistent with a fair die (faces, Holm's correction at the 0.01 level)");
     QString cycled;
     for (int i = 0; i < 360; ++i)
         cycled += QStringLiteral(" %1").arg(i % 6 + 1);
@@ -102,7 +125,8 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"chi-square = 1980.00, 35 df", "3.6e-395", "1.1e-394", "unlikely"}
         << QStringList{"0 repeats, 59.8 expected", "7.5e-29", "1.5e-28", "unlikely"}
         << QStringLiteral("Overall verdict: unlikely from a fair die (successive pairs, adjusted p = 1.1e-394) "
-                          "(3 of 3 tests, Holm's correction at the 0.01 level)");
+                          "(3 of 3 tests, Holm's correction at the 0.01 level)")
+        << facesConsistent;
 
     // Five of each face in a row, then the next: 30 rolls, 24 repeats of
     // 29 chances, 15 pairs in 9 cells (six of them twice), so chi-square is
@@ -117,13 +141,37 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"chi-square = 49.80, 35 df", dash, dash, "not judged: needs at least 360 rolls"}
         << QStringList{"24 repeats, 4.8 expected", dash, dash, "not judged: needs at least 31 rolls"}
         << QStringLiteral("Overall verdict: consistent with a fair die (1 of 3 tests, Holm's correction at the "
-                          "0.01 level)");
+                          "0.01 level)")
+        << facesConsistent;
+
+    // Chi-square of the faces (29^2 + 29^2) / 100 = 16.82 with 5 degrees of
+    // freedom, p = 0.0049, under 0.01 alone; as the smallest p of three it
+    // is adjusted to three times that, 0.015, and the faces line below the
+    // bars must agree with the overall verdict.
+    QTest::newRow("faces at p = 0.0049 among three tests")
+        << shuffledList({129, 71, 100, 100, 100, 100}, 1) << QStringLiteral("Scope: the last batch, 600 rolls")
+        << QStringList{"chi-square = 16.82, 5 df", "0.0049", "0.015", "consistent"}
+        << QStringList{"chi-square = 34.80, 35 df", "0.48", "0.96", "consistent"}
+        << QStringList{"94 repeats, 99.8 expected", "0.56", "0.96", "consistent"}
+        << QStringLiteral("Overall verdict: consistent with a fair die (3 of 3 tests, Holm's correction at the "
+                          "0.01 level)")
+        << facesConsistent;
+    // Chi-square 19.00, p = 0.0019; two tests judged, so adjusted 0.0038.
+    QTest::newRow("faces at p = 0.0019 among two tests")
+        << shuffledList({20, 4, 8, 7, 6, 15}, 1) << QStringLiteral("Scope: the last batch, 60 rolls")
+        << QStringList{"chi-square = 19.00, 5 df", "0.0019", "0.0038", "unlikely"}
+        << QStringList{"chi-square = 46.80, 35 df", dash, dash, "not judged: needs at least 360 rolls"}
+        << QStringList{"13 repeats, 9.8 expected", "0.35", "0.35", "consistent"}
+        << QStringLiteral("Overall verdict: unlikely from a fair die (faces, adjusted p = 0.0038) (2 of 3 tests, "
+                          "Holm's correction at the 0.01 level)")
+        << QStringLiteral("Verdict: unlikely from a fair die (faces, adjusted p = 0.0038)");
 
     QTest::newRow("one roll") << QStringLiteral(" 4") << QStringLiteral("Scope: the last batch, 1 roll")
                               << QStringList{"chi-square = 5.00, 5 df", dash, dash, "not judged: needs at least 30 rolls"}
                               << QStringList{"chi-square = 0.00, 35 df", dash, dash, "not judged: needs at least 360 rolls"}
                               << QStringList{"0 repeats, 0.0 expected", dash, dash, "not judged: needs at least 31 rolls"}
-                              << QStringLiteral("Overall verdict: too small to judge");
+                              << QStringLiteral("Overall verdict: too small to judge")
+                              << QStringLiteral("Verdict: too small to judge (1 roll; a verdict needs at least 30)");
 }
 
 void TestFairnessScopes::sequenceContents()
@@ -134,6 +182,7 @@ void TestFairnessScopes::sequenceContents()
     QFETCH(QStringList, pairs);
     QFETCH(QStringList, runs);
     QFETCH(QString, verdict);
+    QFETCH(QString, facesVerdict);
 
     FairnessWindow window;
     window.setContents({{}, valuesOf(list)});
@@ -145,6 +194,8 @@ void TestFairnessScopes::sequenceContents()
     QCOMPARE(testRow(window, IndependenceStats::Pairs), pairs);
     QCOMPARE(testRow(window, IndependenceStats::Runs), runs);
     QCOMPARE(labelText(window, "overallVerdict"), verdict);
+    QCOMPARE(labelText(window, "verdict"), facesVerdict);
+    QCOMPARE(window.findChild<QWidget *>(QStringLiteral("chart"))->accessibleDescription(), facesVerdict);
     QVERIFY(convergenceOf(window)->isVisible());
     QVERIFY(window.findChild<QPushButton *>(QStringLiteral("copyValues"))->isEnabled());
 }
