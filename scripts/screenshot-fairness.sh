@@ -3,7 +3,7 @@
 # manager), either rolls a batch of 32767 in Rondelay Adv's simulation window
 # and opens "Fairness…" from the report's context menu (batch), or rolls ten
 # million times in the main window and opens "Fairness…" from its list's
-# context menu (main); then saves a screenshot of the whole screen.
+# context menu (main); then saves a screenshot of the windows.
 #   scripts/screenshot-fairness.sh [build folder] [picture] [batch|main]
 # The build must exist.
 set -euo pipefail
@@ -51,4 +51,5 @@ fi
 wait_for_paint || true
 
 screenshot "$picture"
+convert "$picture" -trim +repage "$picture" # the windows without the empty desktop around them
 echo "saved $picture"
