@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTimerEvent>
 
 #include <cmath>
@@ -75,6 +76,29 @@ qsizetype firstStrong(QStringView text, bool *rightToLeft)
             ++i;
     }
     return -1;
+}
+
+// Whether text holds a right-to-left character: a line with one is drawn
+// reordered, and Arabic letters in it joined, so where a character stands
+// is Qt's layout's to say, not the sum of the advances before it.
+bool hasRightToLeft(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 // The clipboard carries the platform's line breaks; the box holds CR LF.
@@ -601,8 +625,29 @@ void TextBox::relayout(bool force)
     viewport()->update();
 }
 
+std::unique_ptr<QTextLayout> TextBox::layoutOf(const VisualLine &line) const
+{
+    if (!hasRightToLeft(m_text.view(line.start, line.end)))
+        return nullptr;
+    auto layout = std::make_unique<QTextLayout>(m_text.sliced(line.start, line.end - line.start), m_advances.font());
+    // In the paragraph's own direction, as the stock box orders it, but
+    // from the left edge like every other line.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(isRightToLeftAt(line.start) ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine row = layout->createLine();
+    row.setLineWidth(wrapWidth());
+    row.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    return layout;
+}
+
 qreal TextBox::xOf(const VisualLine &line, qsizetype position) const
 {
+    if (const auto layout = layoutOf(line))
+        return layout->lineAt(0).cursorToX(int(qBound(line.start, position, line.end) - line.start));
     const QStringView text = m_text.view(line.start, line.end);
     qreal x = 0;
     for (qsizetype i = 0; i < position - line.start && i < text.size(); ++i)
@@ -622,6 +667,8 @@ qsizetype TextBox::caretEnd(const VisualLine &line) const
 qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
 {
     const qsizetype end = caretEnd(line);
+    if (const auto layout = layoutOf(line))
+        return qMin(end, line.start + layout->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
     qreal left = 0;
     for (qsizetype p = line.start; p < end;) {
         const qsizetype q = qMin(end, nextCluster(p));
@@ -762,12 +809,29 @@ void TextBox::paintEvent(QPaintEvent *)
 
     VisualLine line = m_lines.line(top);
     for (qsizetype index = top, y = kMargin; y < bottom; ++index, y += lineHeight) {
-        const QString shown = m_text.sliced(line.start, line.end - line.start);
-        const QPointF baseline(kMargin, y + ascent);
-        painter.setPen(pal.color(QPalette::Text));
         const qsizetype from = qMax(selFrom, line.start);
         const qsizetype to = qMin(selTo, line.next);
-        if (from < to) {
+        painter.setPen(pal.color(QPalette::Text));
+        if (const auto layout = layoutOf(line)) {
+            // A right-to-left run's selection may fall apart in pieces:
+            // the layout draws it.
+            QList<QTextLayout::FormatRange> selections;
+            if (from < qMin(to, line.end)) {
+                QTextLayout::FormatRange selected;
+                selected.start = int(from - line.start);
+                selected.length = int(qMin(to, line.end) - from);
+                selected.format.setBackground(pal.brush(QPalette::Highlight));
+                selected.format.setForeground(pal.brush(QPalette::HighlightedText));
+                selections.append(selected);
+            }
+            if (from < to && to > line.end) { // the line break is selected: show it as a space
+                const qreal right = kMargin + layout->lineAt(0).naturalTextWidth();
+                painter.fillRect(QRectF(right, y, m_advances.at(u" ", 0), lineHeight), pal.color(QPalette::Highlight));
+            }
+            layout->draw(&painter, QPointF(kMargin, y), selections);
+        } else if (from < to) {
+            const QString shown = m_text.sliced(line.start, line.end - line.start);
+            const QPointF baseline(kMargin, y + ascent);
             qreal left = kMargin + xOf(line, from);
             qreal right = kMargin + xOf(line, to);
             if (to > line.end) // the line break is selected: show it as a space
@@ -780,8 +844,8 @@ void TextBox::paintEvent(QPaintEvent *)
             painter.setPen(pal.color(QPalette::HighlightedText));
             painter.drawText(baseline, shown);
             painter.restore();
-        } else if (!shown.isEmpty()) {
-            painter.drawText(baseline, shown);
+        } else if (line.end > line.start) {
+            painter.drawText(QPointF(kMargin, y + ascent), m_text.sliced(line.start, line.end - line.start));
         }
         if (index == caretLine) {
             const qreal x = kMargin + xOf(line, m_cursor);

@@ -25,8 +25,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 class QAction;
 class QMenu;
+class QTextLayout;
 
 namespace die {
 
@@ -152,6 +155,7 @@ private:
     void restartBlink();
     int visibleLines() const;
     qreal wrapWidth() const;
+    std::unique_ptr<QTextLayout> layoutOf(const VisualLine &line) const;
     qreal xOf(const VisualLine &line, qsizetype position) const;
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;

@@ -117,6 +117,8 @@ private slots:
     void keysMatchStockBox_data();
     void keysMatchStockBox();
     void mouseSelection();
+    void caretWhereDrawn_data();
+    void caretWhereDrawn();
     void undoRedo();
     void historyAtCapacity_data();
     void historyAtCapacity();
@@ -482,6 +484,46 @@ void TestTextBox::mouseSelection()
 
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, pointAt(13));
     QCOMPARE(box->selectedText(), QStringLiteral("gamma"));
+}
+
+void TestTextBox::caretWhereDrawn_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Latin") << QStringLiteral("alpha beta");
+    QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3");
+    QTest::newRow("Hebrew, then Latin") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3 abc");
+    QTest::newRow("Latin, then Hebrew and digits") << QStringLiteral("abc \u05D0\u05D1\u05D2 12 d");
+    QTest::newRow("Arabic, joined") << QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+}
+
+// The caret stands where the characters are drawn: from one position to
+// another it moves the way it does in the stock box, right to left inside
+// a right-to-left run, by the widths of the letters as shaped there.
+void TestTextBox::caretWhereDrawn()
+{
+    QFETCH(QString, text);
+    auto box = shownBox(QSize(400, 100));
+    box->setText(text);
+    QPlainTextEdit stock;
+    stock.setFont(box->font());
+    stock.resize(400, 100);
+    stock.setPlainText(text);
+    stock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stock));
+    const auto stockX = [&](qsizetype position) {
+        QTextCursor cursor(stock.document());
+        cursor.setPosition(int(position));
+        return stock.cursorRect(cursor).x();
+    };
+
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        const int ours = box->cursorRect(p + 1).x() - box->cursorRect(p).x();
+        const int theirs = stockX(p + 1) - stockX(p);
+        QVERIFY2((ours > 0) == (theirs > 0) && std::abs(ours - theirs) <= 1,
+                 qPrintable(QStringLiteral("from %1 to %2: ours moves %3 px, the stock box's %4")
+                                .arg(p).arg(p + 1).arg(ours).arg(theirs)));
+    }
 }
 
 void TestTextBox::undoRedo()
