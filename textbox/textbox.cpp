@@ -655,13 +655,16 @@ qreal TextBox::xOf(const VisualLine &line, qsizetype position) const
     return x;
 }
 
-// Where End puts the caret: before the space a wrapped line hangs, and
-// never at the wrap point itself, which is the next line's start.
+// Where End puts the caret: before the space a wrapped line hangs, as in
+// the stock box. A line broken inside a word hangs none, and End goes to
+// the break after its last letter, which is also where the next line
+// starts.
 qsizetype TextBox::caretEnd(const VisualLine &line) const
 {
     if (line.hardBreak || line.last || line.end <= line.start)
         return line.end;
-    return previousPos(line.end);
+    const qsizetype space = previousPos(line.end);
+    return m_text[space] == u' ' ? space : line.end;
 }
 
 qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
@@ -736,7 +739,11 @@ qsizetype TextBox::target(Motion motion) const
     const VisualLine line = m_lines.lineAt(m_cursor, &index);
     const qreal x = m_desiredX >= 0 ? m_desiredX : xOf(line, m_cursor);
     const auto lineAtIndex = [&](qsizetype i) {
-        return positionInLine(m_lines.line(i), x);
+        const VisualLine to = m_lines.line(i);
+        const qsizetype p = positionInLine(to, x);
+        // The break of a line wrapped inside a word is the next line's
+        // start: a move up or down stays on the line it goes to.
+        return p == to.next && !to.last ? previousPos(p) : p;
     };
     switch (motion) {
     case Motion::NextChar: return nextCluster(m_cursor);

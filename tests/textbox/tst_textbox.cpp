@@ -129,6 +129,9 @@ private slots:
     void tabMovesFocus();
     void wrapRunOnList();
     void wrapHardBreaksAndLongWords();
+    void endOfWrappedLine_data();
+    void endOfWrappedLine();
+    void downOntoALineBrokenInAWord();
     void incrementalWrapMatchesFullWrap_data();
     void incrementalWrapMatchesFullWrap();
     void wrapCompletesWhileIdle();
@@ -891,6 +894,59 @@ void TestTextBox::wrapHardBreaksAndLongWords()
         covered = line.next;
     }
     QCOMPARE(covered, word.size());
+}
+
+void TestTextBox::endOfWrappedLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hangsASpace");
+
+    QTest::newRow("broken after a space") << QStringLiteral("alpha beta gamma delta epsilon zeta eta theta") << true;
+    QTest::newRow("broken inside a word") << QString(300, u'm') << false;
+}
+
+// End on a wrapped line goes before the space the line hangs, as in the
+// stock box; a line broken inside a word has none, and End goes past its
+// last letter to the break, so that what is typed there follows it.
+void TestTextBox::endOfWrappedLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, hangsASpace);
+    auto box = shownBox();
+    box->setFocus();
+    box->setText(text);
+    QVERIFY(box->visualLineCount() > 1);
+    const die::VisualLine first = box->visualLine(0);
+    QCOMPARE(text.at(first.end - 1) == u' ', hangsASpace);
+
+    box->setCursorPosition(1);
+    QTest::keyClick(box.get(), Qt::Key_End);
+    const qsizetype end = hangsASpace ? first.end - 1 : first.end;
+    QCOMPARE(box->cursorPosition(), end);
+    QTest::keyClicks(box.get(), QStringLiteral("x"));
+    QCOMPARE(box->text(), QString(text).insert(end, u'x'));
+}
+
+// Down from the end of a full line onto a line broken inside a word stays
+// on that line, though the break after its last letter is the start of the
+// line below.
+void TestTextBox::downOntoALineBrokenInAWord()
+{
+    auto box = shownBox();
+    box->setFocus();
+    box->setText(QString(300, u'm'));
+    const qsizetype letters = box->visualLine(0).end; // as many as fill a line
+    box->setText(QString(letters, u'm') + u' ' + QString(300, u'm'));
+    QCOMPARE(box->visualLine(1).start, letters + 1);
+    QCOMPARE(box->visualLine(1).end, 2 * letters + 1);
+
+    box->setCursorPosition(0);
+    QTest::keyClick(box.get(), Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), letters);
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QCOMPARE(box->cursorRect(box->cursorPosition()).y(), box->cursorRect(letters + 1).y());
+    QTest::keyClick(box.get(), Qt::Key_Down);
+    QCOMPARE(box->cursorRect(box->cursorPosition()).y(), box->cursorRect(2 * letters + 1).y());
 }
 
 void TestTextBox::incrementalWrapMatchesFullWrap_data()
