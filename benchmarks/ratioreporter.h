@@ -2,7 +2,8 @@
 
 // A console reporter that, after the usual table, prints how our code
 // compares with the stock alternative: for each pair (ours, stock) the
-// ratio of their times per iteration.
+// ratio of their times per iteration. With repetitions it compares the
+// medians, so the ratio does not hang on whichever repetition came last.
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +22,12 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                m_seconds.try_emplace(run.run_name.str(), run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_seconds[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
