@@ -290,6 +290,9 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     if (judged)
         m_statistic->setText(tr("Chi-square = %1 with 5 degrees of freedom, p = %2")
                                  .arg(QString::number(stats.chiSquare(), 'f', 2), stats.pValueText()));
+    else if (stats.total() > 0)
+        m_statistic->setText(tr("Chi-square = %1 with 5 degrees of freedom, not judged: needs at least %2 rolls")
+                                 .arg(QString::number(stats.chiSquare(), 'f', 2), whole(FairnessStats::kMinimumRolls)));
     else
         m_statistic->setText(tr("Chi-square: not computed for fewer than %1 rolls")
                                  .arg(whole(FairnessStats::kMinimumRolls)));
@@ -307,6 +310,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
             m_shares->item(row, IntervalColumn)->setText(tr("—"));
         }
     }
+    fitAllColumns(m_shares);
 
     if (judged)
         m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")

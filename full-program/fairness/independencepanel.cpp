@@ -81,6 +81,7 @@ void IndependencePanel::setStats(const IndependenceStats &stats)
             m_tests->item(row, ResultColumn)->setText(tr("not judged: %1").arg(test.requirement));
         }
     }
+    fitAllColumns(m_tests);
     if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
         m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
     else

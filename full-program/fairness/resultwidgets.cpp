@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace fairness {
 
 void fitAllRows(QTableWidget *table)
@@ -13,6 +15,15 @@ void fitAllRows(QTableWidget *table)
     for (int row = 0; row < table->rowCount(); ++row)
         height += table->rowHeight(row);
     table->setFixedHeight(height);
+}
+
+void fitAllColumns(QTableWidget *table)
+{
+    const QAbstractItemView *view = table;
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += std::max(view->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
+    table->setMinimumWidth(width);
 }
 
 QLabel *newVerdictLabel(const QString &objectName)

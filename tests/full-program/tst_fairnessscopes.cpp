@@ -79,6 +79,21 @@ QStringList testRow(const QWidget &window, int row)
     return texts;
 }
 
+// The columns of the window's tables that are too narrow for their text,
+// which the view would cut short with an ellipsis.
+QStringList narrowColumns(const QWidget &window)
+{
+    QStringList narrow;
+    for (const QTableWidget *table : window.findChildren<QTableWidget *>()) {
+        const QAbstractItemView *view = table;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->columnWidth(column) < view->sizeHintForColumn(column))
+                narrow << table->objectName() + QLatin1Char(' ') + table->horizontalHeaderItem(column)->text();
+        }
+    }
+    return narrow;
+}
+
 ConvergenceChart *convergenceOf(const QWidget &window)
 {
     return window.findChild<ConvergenceChart *>(QStringLiteral("convergence"));
@@ -112,6 +127,7 @@ void TestFairnessScopes::sequenceContents_data()
     QTest::addColumn<QStringList>("runs");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("facesVerdict");
+    QTest::addColumn<QString>("statistic");
 
     const QString dash = QStringLiteral("—");
     const QString facesConsistent =
@@ -126,7 +142,8 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"0 repeats, 59.8 expected", "7.5e-29", "1.5e-28", "unlikely"}
         << QStringLiteral("Overall verdict: unlikely from a fair die (successive pairs, adjusted p = 1.1e-394) "
                           "(3 of 3 tests, Holm's correction at the 0.01 level)")
-        << facesConsistent;
+        << facesConsistent
+        << QStringLiteral("Chi-square = 0.00 with 5 degrees of freedom, p = 1");
 
     // Five of each face in a row, then the next: 30 rolls, 24 repeats of
     // 29 chances, 15 pairs in 9 cells (six of them twice), so chi-square is
@@ -142,7 +159,8 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"24 repeats, 4.8 expected", dash, dash, "not judged: needs at least 31 rolls"}
         << QStringLiteral("Overall verdict: consistent with a fair die (1 of 3 tests, Holm's correction at the "
                           "0.01 level)")
-        << facesConsistent;
+        << facesConsistent
+        << QStringLiteral("Chi-square = 0.00 with 5 degrees of freedom, p = 1");
 
     // Chi-square of the faces (29^2 + 29^2) / 100 = 16.82 with 5 degrees of
     // freedom, p = 0.0049, under 0.01 alone; as the smallest p of three it
@@ -155,7 +173,8 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"94 repeats, 99.8 expected", "0.56", "0.96", "consistent"}
         << QStringLiteral("Overall verdict: consistent with a fair die (3 of 3 tests, Holm's correction at the "
                           "0.01 level)")
-        << facesConsistent;
+        << facesConsistent
+        << QStringLiteral("Chi-square = 16.82 with 5 degrees of freedom, p = 0.0049");
     // Chi-square 19.00, p = 0.0019; two tests judged, so adjusted 0.0038.
     QTest::newRow("faces at p = 0.0019 among two tests")
         << shuffledList({20, 4, 8, 7, 6, 15}, 1) << QStringLiteral("Scope: the last batch, 60 rolls")
@@ -164,14 +183,16 @@ void TestFairnessScopes::sequenceContents_data()
         << QStringList{"13 repeats, 9.8 expected", "0.35", "0.35", "consistent"}
         << QStringLiteral("Overall verdict: unlikely from a fair die (faces, adjusted p = 0.0038) (2 of 3 tests, "
                           "Holm's correction at the 0.01 level)")
-        << QStringLiteral("Verdict: unlikely from a fair die (faces, adjusted p = 0.0038)");
+        << QStringLiteral("Verdict: unlikely from a fair die (faces, adjusted p = 0.0038)")
+        << QStringLiteral("Chi-square = 19.00 with 5 degrees of freedom, p = 0.0019");
 
     QTest::newRow("one roll") << QStringLiteral(" 4") << QStringLiteral("Scope: the last batch, 1 roll")
                               << QStringList{"chi-square = 5.00, 5 df", dash, dash, "not judged: needs at least 30 rolls"}
                               << QStringList{"chi-square = 0.00, 35 df", dash, dash, "not judged: needs at least 360 rolls"}
                               << QStringList{"0 repeats, 0.0 expected", dash, dash, "not judged: needs at least 31 rolls"}
                               << QStringLiteral("Overall verdict: too small to judge")
-                              << QStringLiteral("Verdict: too small to judge (1 roll; a verdict needs at least 30)");
+                              << QStringLiteral("Verdict: too small to judge (1 roll; a verdict needs at least 30)")
+                              << QStringLiteral("Chi-square = 5.00 with 5 degrees of freedom, not judged: needs at least 30 rolls");
 }
 
 void TestFairnessScopes::sequenceContents()
@@ -183,6 +204,7 @@ void TestFairnessScopes::sequenceContents()
     QFETCH(QStringList, runs);
     QFETCH(QString, verdict);
     QFETCH(QString, facesVerdict);
+    QFETCH(QString, statistic);
 
     FairnessWindow window;
     window.setContents({{}, valuesOf(list)});
@@ -196,6 +218,8 @@ void TestFairnessScopes::sequenceContents()
     QCOMPARE(labelText(window, "overallVerdict"), verdict);
     QCOMPARE(labelText(window, "verdict"), facesVerdict);
     QCOMPARE(window.findChild<QWidget *>(QStringLiteral("chart"))->accessibleDescription(), facesVerdict);
+    QCOMPARE(labelText(window, "statistic"), statistic);
+    QCOMPARE(narrowColumns(window).join(QStringLiteral(", ")), QString());
     QVERIFY(convergenceOf(window)->isVisible());
     QVERIFY(window.findChild<QPushButton *>(QStringLiteral("copyValues"))->isEnabled());
 }

@@ -133,7 +133,8 @@ void TestFairnessWindow::contents_data()
         << QStringList{"32767", "100.00%", "99.98% – 100.00%"} << QStringList{"0", "0.00%", "0.00% – 0.02%"};
     QTest::newRow("29, too small")
         << FaceCounts{5, 5, 5, 5, 5, 4} << QStringLiteral("29 rolls; a fair die gives 4.8 of each face")
-        << notComputed << QStringLiteral("Verdict: too small to judge (29 rolls; a verdict needs at least 30)")
+        << QStringLiteral("Chi-square = 0.17 with 5 degrees of freedom, not judged: needs at least 30 rolls")
+        << QStringLiteral("Verdict: too small to judge (29 rolls; a verdict needs at least 30)")
         << QStringList{"5", "17.24%", "5.94% – 40.74%"} << QStringList{"4", "13.79%", "4.20% – 36.87%"};
     QTest::newRow("0, a Roll of count 0")
         << FaceCounts{} << QStringLiteral("0 rolls; a fair die gives 0.0 of each face") << notComputed
