@@ -21,7 +21,7 @@ constexpr QRgb kFaceColours[6] = {0xe69f00, 0x56b4e9, 0x009e73, 0xd55e00, 0x0072
 
 // Built around its own chart: a view made without one makes a default
 // chart that setChart() would release, not delete.
-ConvergenceChart::ConvergenceChart(QWidget *parent) : QChartView(new QChart, parent)
+ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart, parent)
 {
     setObjectName(QStringLiteral("convergence"));
     setAccessibleName(tr("Convergence of the face shares"));

@@ -6,9 +6,8 @@
 // as 1/sqrt(n). It plots the tally's log-spaced points, so a series has a
 // few thousand points at most however long the sequence.
 
+#include "focuschartview.h"
 #include "sequencetally.h"
-
-#include <QChartView>
 
 #include <array>
 
@@ -19,7 +18,7 @@ class QValueAxis;
 
 namespace fairness {
 
-class ConvergenceChart : public QChartView
+class ConvergenceChart : public FocusChartView
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "fairnesswindow.h"
 
 #include "convergencechart.h"
+#include "focuschartview.h"
 #include "independencepanel.h"
 #include "independencestats.h"
 #include "resultwidgets.h"
@@ -174,7 +175,7 @@ void FairnessWindow::buildChart()
 
     m_chart->legend()->setAlignment(Qt::AlignBottom);
 
-    m_chartView = new QChartView(m_chart);
+    m_chartView = new FocusChartView(m_chart);
     m_chartView->setObjectName(QStringLiteral("chart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(280);

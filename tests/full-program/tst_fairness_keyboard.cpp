@@ -25,6 +25,8 @@ private slots:
     void chartIsNamedAndDescribedByTheVerdict();
     void tabVisitsTableAndVerdict();
     void tabVisitsEveryResultThenTheScope();
+    void chartsShowTheFocus_data();
+    void chartsShowTheFocus();
     void escCloses();
 
 private:
@@ -113,6 +115,49 @@ void TestFairnessKeyboard::tabVisitsEveryResultThenTheScope()
     QCOMPARE(visited, expected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
+}
+
+void TestFairnessKeyboard::chartsShowTheFocus_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("bar chart") << QStringLiteral("chart");
+    QTest::newRow("convergence chart") << QStringLiteral("convergence");
+}
+
+// A Tab stop must show that it has the focus: a chart that Tab has reached
+// is drawn otherwise than without the focus, and as before once Tab has
+// gone on.
+void TestFairnessKeyboard::chartsShowTheFocus()
+{
+    QFETCH(QString, chart);
+    using fairness::Scope;
+    FairnessWindow window;
+    window.setScopes({Scope::LastBatch, Scope::SimulationList});
+    auto values = std::make_shared<fairness::FaceValues>();
+    for (int roll = 0; roll < 600; ++roll)
+        values->push_back(std::uint8_t(roll * 7 / 5 % 6 + 1));
+    window.setContents({{}, values});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *view = window.findChild<QChartView *>(chart);
+    QVERIFY(view);
+
+    // The style shows the focus once the keyboard has moved it, as Tab does.
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    QVERIFY(QApplication::focusWidget() != view);
+    const QImage without = view->grab().toImage();
+    for (int step = 0; step < 10 && QApplication::focusWidget() != view; ++step)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), view);
+    const QImage with = view->grab().toImage();
+    tab();
+    QVERIFY(QApplication::focusWidget() != view);
+    const QImage after = view->grab().toImage();
+
+    QVERIFY2(with != without, "the chart looks the same with the focus as without");
+    QCOMPARE(after, without);
 }
 
 void TestFairnessKeyboard::escCloses()
