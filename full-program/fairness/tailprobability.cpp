@@ -20,6 +20,21 @@ double log10OneMinus(double log10q)
     return std::log1p(-std::pow(10.0, log10q)) / std::numbers::ln10;
 }
 
+// One step of Lentz's method for a continued fraction b0 + a1/(b1 + a2/(b2
+// + ...)): takes the step's a and b into the running ratios c and d, kept
+// off zero, and returns the factor by which the value changes.
+double lentzStep(double a, double b, double &c, double &d)
+{
+    d = b + a * d;
+    if (std::abs(d) < kTiny)
+        d = kTiny;
+    c = b + a / c;
+    if (std::abs(c) < kTiny)
+        c = kTiny;
+    d = 1 / d;
+    return d * c;
+}
+
 // Lentz's evaluation of Q(a, x)'s continued fraction, good for x >= a + 1.
 double gammaContinuedFraction(double a, double x)
 {
@@ -28,16 +43,8 @@ double gammaContinuedFraction(double a, double x)
     double d = 1 / b;
     double h = d;
     for (int i = 1; i < kMaxTerms; ++i) {
-        const double an = -i * (i - a);
         b += 2;
-        d = an * d + b;
-        if (std::abs(d) < kTiny)
-            d = kTiny;
-        c = b + an / c;
-        if (std::abs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        const double delta = d * c;
+        const double delta = lentzStep(-i * (i - a), b, c, d);
         h *= delta;
         if (std::abs(delta - 1) < kEpsilon)
             break;
@@ -71,24 +78,9 @@ double betaContinuedFraction(double a, double b, double x)
     double h = d;
     for (int m = 1; m < kMaxTerms; ++m) {
         const int m2 = 2 * m;
-        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-        d = 1 + aa * d;
-        if (std::abs(d) < kTiny)
-            d = kTiny;
-        c = 1 + aa / c;
-        if (std::abs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        h *= d * c;
-        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-        d = 1 + aa * d;
-        if (std::abs(d) < kTiny)
-            d = kTiny;
-        c = 1 + aa / c;
-        if (std::abs(c) < kTiny)
-            c = kTiny;
-        d = 1 / d;
-        const double delta = d * c;
+        // Each m takes an even and an odd term.
+        h *= lentzStep(m * (b - m) * x / ((qam + m2) * (a + m2)), 1, c, d);
+        const double delta = lentzStep(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)), 1, c, d);
         h *= delta;
         if (std::abs(delta - 1) < kEpsilon)
             break;
