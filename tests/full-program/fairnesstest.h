@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace fairnesstest {
@@ -25,6 +27,25 @@ inline bool showsNoBatch(const QWidget &window)
     const auto *results = window.findChild<QWidget *>(QStringLiteral("results"));
     const auto *message = window.findChild<QLabel *>(QStringLiteral("message"));
     return results && message && !results->isVisible() && message->isVisible() && message->text() == kNoBatch;
+}
+
+// The text of the label named `name`, or a note that there is none.
+inline QString labelText(const QWidget &window, const char *name)
+{
+    const auto *label = window.findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+// One row of the table named `table`, a text a column, as it shows them.
+inline QStringList tableRow(const QWidget &window, const char *table, int row)
+{
+    const auto *found = window.findChild<QTableWidget *>(QLatin1String(table));
+    if (!found)
+        return {QStringLiteral("<no table %1>").arg(QLatin1String(table))};
+    QStringList texts;
+    for (int column = 0; column < found->columnCount(); ++column)
+        texts << found->item(row, column)->text();
+    return texts;
 }
 
 } // namespace fairnesstest

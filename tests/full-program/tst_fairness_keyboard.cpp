@@ -31,11 +31,27 @@ private slots:
 
 private:
     static void showBatch(FairnessWindow &window);
+    static void showSequence(FairnessWindow &window);
 };
 
 void TestFairnessKeyboard::showBatch(FairnessWindow &window)
 {
     window.setCounts({180, 170, 160, 150, 140, 200});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// A list to judge besides the batch: the window has its scope chooser and
+// the tests of the rolls' order too.
+void TestFairnessKeyboard::showSequence(FairnessWindow &window)
+{
+    using fairness::Scope;
+    window.setScopes({Scope::LastBatch, Scope::SimulationList});
+    auto values = std::make_shared<fairness::FaceValues>();
+    for (int roll = 0; roll < 600; ++roll)
+        values->push_back(std::uint8_t(roll * 7 / 5 % 6 + 1));
+    window.setContents({{}, values});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -90,16 +106,8 @@ void TestFairnessKeyboard::tabVisitsTableAndVerdict()
 // column first, and the chooser last.
 void TestFairnessKeyboard::tabVisitsEveryResultThenTheScope()
 {
-    using fairness::Scope;
     FairnessWindow window;
-    window.setScopes({Scope::LastBatch, Scope::SimulationList});
-    auto values = std::make_shared<fairness::FaceValues>();
-    for (int roll = 0; roll < 600; ++roll)
-        values->push_back(std::uint8_t(roll * 7 / 5 % 6 + 1));
-    window.setContents({{}, values});
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    showSequence(window);
 
     const QStringList expected{QStringLiteral("chart"),     QStringLiteral("shares"),
                                QStringLiteral("verdict"),   QStringLiteral("convergence"),
@@ -130,16 +138,8 @@ void TestFairnessKeyboard::chartsShowTheFocus_data()
 void TestFairnessKeyboard::chartsShowTheFocus()
 {
     QFETCH(QString, chart);
-    using fairness::Scope;
     FairnessWindow window;
-    window.setScopes({Scope::LastBatch, Scope::SimulationList});
-    auto values = std::make_shared<fairness::FaceValues>();
-    for (int roll = 0; roll < 600; ++roll)
-        values->push_back(std::uint8_t(roll * 7 / 5 % 6 + 1));
-    window.setContents({{}, values});
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    showSequence(window);
     auto *view = window.findChild<QChartView *>(chart);
     QVERIFY(view);
 

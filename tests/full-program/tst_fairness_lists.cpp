@@ -6,6 +6,7 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
+#include "fairnesstest.h"
 #include "fairnesswindow.h"
 #include "fonts.h"
 #include "form1.h"
@@ -23,17 +24,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+using fairnesstest::labelText;
 using windowtest::control;
 
 namespace {
 
 const QStringList kStandardEntries{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
-
-QString labelText(const QWidget *window, const char *name)
-{
-    const auto *label = window->findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QString();
-}
 
 QString runsResult(const QWidget *window)
 {
@@ -143,21 +139,21 @@ void TestFairnessLists::mainListFairness()
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
     QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the main list"));
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the main window's list, 100 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the main window's list, 100 rolls"));
 
     // Typed text does not count; the values rolled after it do, once the
     // list has settled.
     list->append(QStringLiteral(" typed 12 words"));
     rollInMain(QStringLiteral("50"));
-    QTRY_COMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the main window's list, 150 rolls"));
+    QTRY_COMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the main window's list, 150 rolls"));
 
     // Closed, the window does not follow; opened again it reads the list.
     window->close();
     QTest::mouseClick(control<QPushButton>(m_main.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(openMainFairness(), window);
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The main window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("The main window's list holds no rolled values."));
     rollInMain(QStringLiteral("31"));
-    QTRY_COMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the main window's list, 31 rolls"));
+    QTRY_COMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the main window's list, 31 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
 }
 
@@ -201,21 +197,21 @@ void TestFairnessLists::simulationWholeList()
 
     fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
     auto *chooser = window->findChild<QComboBox *>(QStringLiteral("scopeChooser"));
     QVERIFY(chooser && chooser->isVisible());
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
     QCOMPARE(window->scope(), fairness::Scope::SimulationList);
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
 
     // Typed text is ignored; a new batch joins at once.
     list->append(QStringLiteral(" notes 7"));
     rollInSimulation(QStringLiteral("30"));
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 120 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 120 rolls"));
     // An edit of the user's shows once the list settles.
     list->setText(list->text().left(2 * 90));
-    QTRY_COMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+    QTRY_COMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
 
     // The report is what the three batches alone give; Clear List empties
     // both boxes and the window says the list holds nothing.
@@ -224,7 +220,7 @@ void TestFairnessLists::simulationWholeList()
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(list->text(), QString());
     QCOMPARE(report->text(), QString());
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
     QCOMPARE(m_simulation->focusWidget(), control<QPushButton>(m_simulation.get(), "cmdTab"));
 }
 
@@ -243,12 +239,12 @@ void TestFairnessLists::lastBatchOrderFromTheList()
 
     fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
 
     // A batch of count 0 has no values, and says so by its counts alone.
     rollInSimulation(QStringLiteral("0"));
-    QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 0 rolls"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 0 rolls"));
 }
 
 QTEST_MAIN(TestFairnessLists)

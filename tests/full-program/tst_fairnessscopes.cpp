@@ -4,6 +4,7 @@
 // reads.
 
 #include "convergencechart.h"
+#include "fairnesstest.h"
 #include "fairnesswindow.h"
 #include "independencepanel.h"
 #include "sequencetally.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 using namespace fairness;
+using fairnesstest::labelText;
+using fairnesstest::tableRow;
 
 Q_DECLARE_METATYPE(fairness::Scope)
 
@@ -60,23 +63,6 @@ QString shuffledList(const std::array<int, 6> &counts, unsigned seed)
     for (int face : faces)
         list += QStringLiteral(" %1").arg(face);
     return list;
-}
-
-QString labelText(const QWidget &window, const char *name)
-{
-    const auto *label = window.findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
-}
-
-QStringList testRow(const QWidget &window, int row)
-{
-    const auto *table = window.findChild<QTableWidget *>(QStringLiteral("tests"));
-    if (!table)
-        return {QStringLiteral("<no table>")};
-    QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << table->item(row, column)->text();
-    return texts;
 }
 
 // The columns of the window's tables that are too narrow for their text,
@@ -212,9 +198,9 @@ void TestFairnessScopes::sequenceContents()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(labelText(window, "scope"), scope);
-    QCOMPARE(testRow(window, IndependenceStats::Faces), faces);
-    QCOMPARE(testRow(window, IndependenceStats::Pairs), pairs);
-    QCOMPARE(testRow(window, IndependenceStats::Runs), runs);
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Faces), faces);
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Pairs), pairs);
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Runs), runs);
     QCOMPARE(labelText(window, "overallVerdict"), verdict);
     QCOMPARE(labelText(window, "verdict"), facesVerdict);
     QCOMPARE(window.findChild<QWidget *>(QStringLiteral("chart"))->accessibleDescription(), facesVerdict);
@@ -232,10 +218,10 @@ void TestFairnessScopes::countsAloneJudgeTheFaces()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
-    QCOMPARE(testRow(window, IndependenceStats::Faces).value(3), QStringLiteral("unlikely"));
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Faces).value(3), QStringLiteral("unlikely"));
     const QString unknown = QStringLiteral("not judged: the order of the rolls is not known");
-    QCOMPARE(testRow(window, IndependenceStats::Pairs).value(3), unknown);
-    QCOMPARE(testRow(window, IndependenceStats::Runs).value(3), unknown);
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Pairs).value(3), unknown);
+    QCOMPARE(tableRow(window, "tests", IndependenceStats::Runs).value(3), unknown);
     QCOMPARE(labelText(window, "overallVerdict"),
              QStringLiteral("Overall verdict: unlikely from a fair die (faces, adjusted p = 0.0019) (1 of 3 tests, "
                             "Holm's correction at the 0.01 level)"));

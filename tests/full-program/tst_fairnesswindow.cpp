@@ -18,30 +18,14 @@
 using fairness::FaceCounts;
 using fairness::FairnessWindow;
 using fairnesstest::kNoBatch;
+using fairnesstest::labelText;
 using fairnesstest::showsNoBatch;
 using fairnesstest::showsResults;
+using fairnesstest::tableRow;
 
 Q_DECLARE_METATYPE(FaceCounts)
 
 namespace {
-
-QString labelText(const QWidget &window, const char *name)
-{
-    const auto *label = window.findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
-}
-
-// Count, share and interval of one face, as the table shows them.
-QStringList shareRow(const QWidget &window, int face)
-{
-    const auto *table = window.findChild<QTableWidget *>(QStringLiteral("shares"));
-    if (!table)
-        return {QStringLiteral("<no table>")};
-    QStringList row;
-    for (int column = 0; column < table->columnCount(); ++column)
-        row << table->item(face - 1, column)->text();
-    return row;
-}
 
 QChart *chartOf(const QWidget &window)
 {
@@ -161,10 +145,10 @@ void TestFairnessWindow::contents()
     QCOMPARE(chartOf(window)->title(), title);
     QCOMPARE(labelText(window, "statistic"), statistic);
     QCOMPARE(labelText(window, "verdict"), verdict);
-    QCOMPARE(shareRow(window, 1), face1);
-    QCOMPARE(shareRow(window, 6), face6);
+    QCOMPARE(tableRow(window, "shares", 0), face1);
+    QCOMPARE(tableRow(window, "shares", 5), face6);
     for (int face = 2; face <= 5; ++face)
-        QCOMPARE(shareRow(window, face).value(0), QString::number(counts.at(face - 1)));
+        QCOMPARE(tableRow(window, "shares", face - 1).value(0), QString::number(counts.at(face - 1)));
 
     // One bar per face, and the expected count as a line across all six.
     QCOMPARE(barValues(window), (QList<qreal>{counts.begin(), counts.end()}));
@@ -197,7 +181,7 @@ void TestFairnessWindow::updatesWhileOpen()
              QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
     QCOMPARE(barValues(window), (QList<qreal>{20, 4, 8, 7, 6, 15}));
     QCOMPARE(linePoints(window).value(0).y(), 10.0);
-    QCOMPARE(shareRow(window, 1).value(0), QStringLiteral("20"));
+    QCOMPARE(tableRow(window, "shares", 0).value(0), QStringLiteral("20"));
 
     // A much larger batch rescales the count axis to fit it.
     window.setCounts({5461, 5455, 5470, 5449, 5480, 5452});

@@ -27,6 +27,14 @@ QString mismatch(double got, double expected)
     return QStringLiteral("got %1, expected %2").arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17);
 }
 
+// Fills `values` with the rolls of a fair die that `generator` makes.
+void roll(FaceValues &values, std::mt19937 &generator)
+{
+    std::uniform_int_distribution<int> face(1, 6);
+    for (std::uint8_t &value : values)
+        value = std::uint8_t(face(generator));
+}
+
 FaceValues cycle(int rolls)
 {
     FaceValues values;
@@ -302,10 +310,8 @@ void TestIndependenceStats::tally()
 void TestIndependenceStats::convergencePoints()
 {
     std::mt19937 generator(13);
-    std::uniform_int_distribution<int> face(1, 6);
     FaceValues values(200'000);
-    for (std::uint8_t &value : values)
-        value = std::uint8_t(face(generator));
+    roll(values, generator);
     const SequenceTally tally = tallySequence(values);
 
     // Every roll number up to about a hundred, then log-spaced, and the last.
@@ -338,10 +344,8 @@ void TestIndependenceStats::convergencePoints()
 void TestIndependenceStats::tallyMatchesACountByHand()
 {
     std::mt19937 generator(7);
-    std::uniform_int_distribution<int> face(1, 6);
     FaceValues values(100'001);
-    for (std::uint8_t &value : values)
-        value = std::uint8_t(face(generator));
+    roll(values, generator);
     const SequenceTally tally = tallySequence(values);
 
     std::array<double, 36> pairs{};
@@ -366,11 +370,9 @@ void TestIndependenceStats::calibratedOnAFairGenerator()
     constexpr int kSequences = 1000;
     std::array<int, IndependenceStats::TestCount> under5{}, underHalf{};
     std::mt19937 generator(2026);
-    std::uniform_int_distribution<int> face(1, 6);
     FaceValues values(3600);
     for (int s = 0; s < kSequences; ++s) {
-        for (std::uint8_t &value : values)
-            value = std::uint8_t(face(generator));
+        roll(values, generator);
         const IndependenceStats stats(tallySequence(values));
         for (int t = 0; t < IndependenceStats::TestCount; ++t) {
             const double p = std::pow(10.0, stats.tests()[std::size_t(t)].log10P);
