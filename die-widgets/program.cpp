@@ -1,8 +1,8 @@
 #include "program.h"
 
 #include "fonts.h"
+#include "programicon.h"
 
-#include <QIcon>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -22,24 +22,6 @@ char **argumentsNaming(const char *programName)
 {
     qstrncpy(programNameBuffer, programName, sizeof programNameBuffer);
     return arguments;
-}
-
-// The program's cube from the icon theme, so that a theme may restyle it;
-// the same drawings are built in for desktops that have not installed them.
-// The window carries the sizes title bars and task bars show: the window
-// system copies every size into a property of each window, and window
-// managers give up on one as large as the 256-pixel drawing makes it.
-QIcon programIcon(const QString &name)
-{
-    constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
-    QIcon builtIn;
-    for (const int size : kSizes)
-        builtIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name), QSize(size, size));
-    const QIcon themed = QIcon::fromTheme(name, builtIn);
-    QIcon windowIcon;
-    for (const int size : kSizes)
-        windowIcon.addPixmap(themed.pixmap(QSize(size, size)));
-    return windowIcon;
 }
 
 } // namespace

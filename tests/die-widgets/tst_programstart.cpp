@@ -16,6 +16,7 @@ private slots:
     void namesItsDesktopFile();
     void windowIconHasTheSmallSizes_data();
     void windowIconHasTheSmallSizes();
+    void windowIconHasNoOtherSize();
 };
 
 void TestProgramStart::namesItsDesktopFile()
@@ -51,6 +52,15 @@ void TestProgramStart::windowIconHasTheSmallSizes()
     }
     QVERIFY2(black * 100 >= size * size * 12, qPrintable(QStringLiteral("%1 black pixels").arg(black)));
     QVERIFY2(white * 10 >= size * size * 3, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
+}
+
+// The X11 platform copies every size the icon offers into each window's
+// icon property, and window managers drop one as large as the biggest
+// drawing would make it.
+void TestProgramStart::windowIconHasNoOtherSize()
+{
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(QApplication::windowIcon().availableSizes(), expected);
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,71 @@
+#include "programicon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+
+#include <optional>
+
+namespace die {
+
+namespace {
+
+constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
+
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    explicit ProgramIconEngine(const QString &name) : m_name(name) {}
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int size : kSizes)
+            sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawings().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawings().pixmap(size, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawings().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QString iconName() override { return m_name; }
+    QString key() const override { return QStringLiteral("die::ProgramIconEngine"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    // The themed drawings, or the built-in ones where the theme has none.
+    const QIcon &drawings()
+    {
+        if (!m_drawings) {
+            QIcon builtIn;
+            for (const int size : kSizes)
+                builtIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(m_name),
+                                QSize(size, size));
+            m_drawings = QIcon::fromTheme(m_name, builtIn);
+        }
+        return *m_drawings;
+    }
+
+    QString m_name;
+    std::optional<QIcon> m_drawings;
+};
+
+} // namespace
+
+QIcon programIcon(const QString &name)
+{
+    return QIcon(new ProgramIconEngine(name));
+}
+
+} // namespace die

@@ -1,0 +1,19 @@
+#pragma once
+
+// The program's window icon: its cube from the icon theme, so that a theme
+// may restyle it, or the same drawings built into the program.
+//
+// It offers exactly the sizes title bars and task bars show: the X11
+// platform copies every size an icon has into a property of each window,
+// and window managers give up on one as large as the 256-pixel drawing
+// makes it. Nothing is looked up or decoded until a size is asked for, so a
+// platform that shows no window icons (offscreen, Wayland) never pays for
+// the image decoders.
+
+#include <QIcon>
+
+namespace die {
+
+QIcon programIcon(const QString &name);
+
+} // namespace die
