@@ -15,6 +15,7 @@
 // usable while it is open.
 
 #include "fairnessstats.h"
+#include "fairnesswindowloader.h"
 #include "listreader.h"
 #include "scope.h"
 
@@ -27,14 +28,12 @@ class QAction;
 
 namespace fairness {
 
-class FairnessWindow;
-
 class FairnessActions : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FairnessActions(QObject *parent = nullptr);
+    explicit FairnessActions(QObject *parent = nullptr, WindowMaker makeWindow = [] { return windowFromModule(); });
     ~FairnessActions() override;
 
     QAction *fairnessAction() const noexcept { return m_fairness; }
@@ -56,7 +55,7 @@ public:
     // not take them all or there is no list.
     const std::shared_ptr<const FaceValues> &lastBatchValues() const noexcept { return m_lastBatchValues; }
     // Nullptr until "Fairness…" is first chosen.
-    FairnessWindow *window() const noexcept { return m_window.get(); }
+    FairnessView *window() const noexcept { return m_window.get(); }
 
     void showWindow();
     void copyCsv();
@@ -70,7 +69,8 @@ private:
     std::optional<FaceCounts> m_lastBatch;
     std::shared_ptr<const FaceValues> m_lastBatchValues;
     ListReader *m_list = nullptr;
-    std::unique_ptr<FairnessWindow> m_window;
+    WindowMaker m_makeWindow;
+    std::unique_ptr<FairnessView> m_window;
 };
 
 } // namespace fairness

@@ -10,10 +10,7 @@
 // independence and the convergence chart beside them.
 
 #include "fairnessstats.h"
-#include "scope.h"
-
-#include <QList>
-#include <QWidget>
+#include "fairnessview.h"
 
 #include <memory>
 #include <optional>
@@ -33,7 +30,7 @@ class IndependencePanel;
 class ScopeBar;
 struct TestOutcome;
 
-class FairnessWindow : public QWidget
+class FairnessWindow : public FairnessView
 {
     Q_OBJECT
 
@@ -42,31 +39,19 @@ public:
 
     // Shows this batch, replacing what was shown.
     void setCounts(const FaceCounts &counts);
-    // Back to "no batch", as after Clear List; for a list scope, "no values".
-    void clearCounts();
+    void clearCounts() override;
 
     bool hasBatch() const noexcept { return m_stats.has_value(); }
 
-    // The scopes the window can show, the first one at first (the last
-    // batch alone unless set), and the one shown. Choosing another emits
-    // scopeChosen; the owner then sets its contents.
-    void setScopes(const QList<Scope> &scopes);
-    Scope scope() const;
-    // Shows the scope's counts and, with its values, the independence
-    // tests and the convergence chart.
-    void setContents(const ScopeContents &contents);
-    // A whole list's values: judged, or "no values" when there are none.
-    void setListValues(std::shared_ptr<const FaceValues> values);
-
-    // Shows the window in front, as opening it from a menu does.
-    void present();
+    void setScopes(const QList<Scope> &scopes) override;
+    Scope scope() const override;
+    void setContents(const ScopeContents &contents) override;
+    void setListValues(std::shared_ptr<const FaceValues> values) override;
+    void present() override;
 
     // The shown values and the face table, as CSV on the clipboard.
     void copyValuesCsv() const;
     void copyTableCsv() const;
-
-signals:
-    void scopeChosen(Scope scope);
 
 private:
     void showStats(const FairnessStats &stats);

@@ -1,15 +1,14 @@
 #include "mainlistfairness.h"
 
-#include "fairnesswindow.h"
-
 #include <QAction>
 
 namespace fairness {
 
-MainListFairness::MainListFairness(ListReader::Read read, QObject *parent)
+MainListFairness::MainListFairness(ListReader::Read read, QObject *parent, WindowMaker makeWindow)
     : QObject(parent),
       m_fairness(new QAction(tr("Fairness…"), this)),
-      m_list(new ListReader(std::move(read), this))
+      m_list(new ListReader(std::move(read), this)),
+      m_makeWindow(std::move(makeWindow))
 {
     m_fairness->setObjectName(QStringLiteral("mainListFairnessAction"));
     connect(m_fairness, &QAction::triggered, this, &MainListFairness::showWindow);
@@ -27,7 +26,9 @@ void MainListFairness::listChanged()
 void MainListFairness::showWindow()
 {
     if (!m_window) {
-        m_window = std::make_unique<FairnessWindow>();
+        m_window = m_makeWindow();
+        if (!m_window)
+            return; // the maker has said why
         m_window->setScopes({Scope::MainList});
     }
     showList(); // read afresh: the list may have changed while it was closed

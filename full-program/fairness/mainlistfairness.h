@@ -6,6 +6,7 @@
 // window is an independent top-level window, and this class only reads the
 // list it is given.
 
+#include "fairnesswindowloader.h"
 #include "listreader.h"
 
 #include <QObject>
@@ -16,19 +17,18 @@ class QAction;
 
 namespace fairness {
 
-class FairnessWindow;
-
 class MainListFairness : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MainListFairness(ListReader::Read read, QObject *parent = nullptr);
+    explicit MainListFairness(ListReader::Read read, QObject *parent = nullptr,
+                              WindowMaker makeWindow = [] { return windowFromModule(); });
     ~MainListFairness() override;
 
     QAction *fairnessAction() const noexcept { return m_fairness; }
     // Nullptr until "Fairness…" is first chosen.
-    FairnessWindow *window() const noexcept { return m_window.get(); }
+    FairnessView *window() const noexcept { return m_window.get(); }
 
     // The host calls this whenever the list's text changes.
     void listChanged();
@@ -39,7 +39,8 @@ private:
 
     QAction *m_fairness = nullptr;
     ListReader *m_list = nullptr;
-    std::unique_ptr<FairnessWindow> m_window;
+    WindowMaker m_makeWindow;
+    std::unique_ptr<FairnessView> m_window;
 };
 
 } // namespace fairness

@@ -38,7 +38,7 @@ lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$xsession_dir/li
 note "lintian: no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 fonts-comic-neue; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 qt6-qpa-plugins fonts-liberation2 fonts-comic-neue; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 note "depends: $depends"
@@ -85,7 +85,15 @@ for program in rondelay rondelay-adv; do
         [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}x$size icon $icon.png"
     done
 done
-note "hardening-check passes both programs; manual pages and icons installed"
+# Rondelay Adv's fairness window, with its charts, in the module it loads
+# when the window is first opened.
+module=$(cd "$root/" && ls usr/lib/*/rondelay/fairness.so 2>/dev/null | head -n1)
+[ -n "$module" ] || fail "the fairness module is not installed under /usr/lib/<triplet>/rondelay"
+if [ -n "$hardened" ]; then
+    hardening-check --nofortify --nocfprotection "$root/$module" >"$xsession_dir/hardening.log" 2>&1 ||
+        fail "hardening-check $module: $(cat "$xsession_dir/hardening.log")"
+fi
+note "hardening-check passes both programs and /$module; manual pages and icons installed"
 release=$(zcat "$root/usr/share/doc/rondelay/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n1)
 release=$(date -u -d "$release" +%Y-%m-%d)
 for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
@@ -109,8 +117,20 @@ wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end 
 
 start_program "$root/usr/games/rondelay-adv"
 window=$(find_window 'Pipcaster by Orvandel') || fail "the installed rondelay-adv opened no window: $(cat "$xsession_dir/program.log")"
+# The list's context menu from the keyboard, its last entry "Fairness…":
+# the installed program finds and loads its module.
+click_twips "$window" 4275 585 3030 3705 # txtOP
+xdotool key --clearmodifiers Menu
+sleep 0.5
+xdotool key Up Return
+fairness=$(find_window 'Fairness of the main list') ||
+    fail "the installed rondelay-adv opened no fairness window: $(cat "$xsession_dir/program.log")"
+# It has the focus as it opens; Esc closes it, so that it covers nothing.
+xdotool key Escape
+wait_until 5 bash -c "! xdotool search --onlyvisible --name 'Fairness of the main list' >/dev/null 2>&1" ||
+    fail "Esc did not close the fairness window $fairness"
 click_twips "$window" 4500 6255 1545 510 # cmdEnd
 wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end the installed rondelay-adv"
 [ "$(program_status)" = 0 ] || fail "the installed rondelay-adv ended with a failure"
-note "both installed programs opened their windows and ended on Exit"
+note "both installed programs opened their windows and ended on Exit; Rondelay Adv opened its fairness window"
 echo PASS

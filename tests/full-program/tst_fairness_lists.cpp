@@ -6,8 +6,9 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
+#include "fairnessmodule.h"
 #include "fairnesstest.h"
-#include "fairnesswindow.h"
+#include "fairnessview.h"
 #include "fonts.h"
 #include "form1.h"
 #include "form2.h"
@@ -53,7 +54,12 @@ class TestFairnessLists : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { die::installFontSubstitutions(); }
+    void initTestCase()
+    {
+        die::installFontSubstitutions();
+        const QString failure = fairnesstest::moduleLoadFailure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
     void cleanup();
 
     void mainListMenu();
@@ -65,8 +71,8 @@ private slots:
 private:
     void rollInMain(const QString &count);
     void rollInSimulation(const QString &count);
-    fairness::FairnessWindow *openMainFairness();
-    fairness::FairnessWindow *openSimulationFairness();
+    fairness::FairnessView *openMainFairness();
+    fairness::FairnessView *openSimulationFairness();
 
     std::unique_ptr<rondelayadv::Form1> m_main;
     std::unique_ptr<Form2> m_simulation;
@@ -101,21 +107,21 @@ void TestFairnessLists::rollInSimulation(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessWindow *TestFairnessLists::openMainFairness()
+fairness::FairnessView *TestFairnessLists::openMainFairness()
 {
     contextmenu::open(control<die::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
     auto *entry = m_main->findChild<fairness::MainListFairness *>();
-    fairness::FairnessWindow *window = entry ? entry->window() : nullptr;
+    fairness::FairnessView *window = entry ? entry->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
 }
 
-fairness::FairnessWindow *TestFairnessLists::openSimulationFairness()
+fairness::FairnessView *TestFairnessLists::openSimulationFairness()
 {
     contextmenu::open(control<die::TextBox>(m_simulation.get(), "Text1"), QStringLiteral("Fairness…"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
-    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
+    fairness::FairnessView *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -135,7 +141,7 @@ void TestFairnessLists::mainListFairness()
 {
     rollInMain(QStringLiteral("100"));
     auto *list = control<die::TextBox>(m_main.get(), "txtOP");
-    fairness::FairnessWindow *window = openMainFairness();
+    fairness::FairnessView *window = openMainFairness();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
     QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the main list"));
@@ -166,7 +172,7 @@ void TestFairnessLists::mainWindowUnchanged()
     const QString value = control<QLabel>(m_main.get(), "Label1")->text();
     const QStringList widgets = widgetNames(m_main.get());
 
-    fairness::FairnessWindow *window = openMainFairness();
+    fairness::FairnessView *window = openMainFairness();
     QVERIFY(window);
     window->close();
     QTRY_VERIFY(!window->isVisible());
@@ -195,7 +201,7 @@ void TestFairnessLists::simulationWholeList()
     auto *report = control<die::TextBox>(m_simulation.get(), "Text1");
     const QString reportBefore = report->text();
 
-    fairness::FairnessWindow *window = openSimulationFairness();
+    fairness::FairnessView *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
     auto *chooser = window->findChild<QComboBox *>(QStringLiteral("scopeChooser"));
@@ -237,7 +243,7 @@ void TestFairnessLists::lastBatchOrderFromTheList()
     const QString list = control<die::TextBox>(m_simulation.get(), "txtOP")->text();
     QCOMPARE(fairness::listValues(list.right(120)), *entries->lastBatchValues());
 
-    fairness::FairnessWindow *window = openSimulationFairness();
+    fairness::FairnessView *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));

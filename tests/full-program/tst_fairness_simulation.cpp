@@ -5,8 +5,9 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
+#include "fairnessmodule.h"
 #include "fairnesstest.h"
-#include "fairnesswindow.h"
+#include "fairnessview.h"
 #include "fonts.h"
 #include "form2.h"
 #include "program.h"
@@ -60,7 +61,12 @@ class TestFairnessInSimulation : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { die::installFontSubstitutions(); }
+    void initTestCase()
+    {
+        die::installFontSubstitutions();
+        const QString failure = fairnesstest::moduleLoadFailure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
     void init();
     void cleanup();
 
@@ -71,7 +77,7 @@ private slots:
 
 private:
     void roll(const QString &count);
-    fairness::FairnessWindow *openFairness();
+    fairness::FairnessView *openFairness();
 
     std::unique_ptr<Form2> m_form;
     die::TextBox *m_report = nullptr;
@@ -98,11 +104,11 @@ void TestFairnessInSimulation::roll(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_form.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessWindow *TestFairnessInSimulation::openFairness()
+fairness::FairnessView *TestFairnessInSimulation::openFairness()
 {
     contextmenu::open(m_report, QStringLiteral("Fairness…"));
     auto *entries = m_form->findChild<fairness::FairnessActions *>();
-    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
+    fairness::FairnessView *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -143,7 +149,7 @@ void TestFairnessInSimulation::fairnessWindowChangesNothing()
     QWidget *focusSink = control<QPushButton>(m_form.get(), "cmdTab");
 
     // Opened before any batch: it says so, and the window is as it was.
-    fairness::FairnessWindow *window = openFairness();
+    fairness::FairnessView *window = openFairness();
     QVERIFY(window);
     QVERIFY(fairnesstest::showsNoBatch(*window));
     QCOMPARE(m_report->text(), QString());
@@ -195,7 +201,7 @@ void TestFairnessInSimulation::keysInTheFairnessWindowStayThere()
 {
     roll(QStringLiteral("100"));
     const QString report = m_report->text();
-    fairness::FairnessWindow *window = openFairness();
+    fairness::FairnessView *window = openFairness();
     QVERIFY(window);
     window->activateWindow();
     QTRY_VERIFY(window->isActiveWindow());

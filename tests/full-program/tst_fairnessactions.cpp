@@ -1,15 +1,20 @@
 // The report box's two fairness entries: which batch they act on, the one
-// fairness window they open, and what reaches the clipboard.
+// fairness window they open, and what reaches the clipboard. The windows
+// come from the module the program loads, as in the program; a module that
+// cannot be loaded is reported and leaves the host as it was.
 
 #include "fairnessactions.h"
+#include "fairnessmodule.h"
 #include "fairnesstest.h"
-#include "fairnesswindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using fairness::FaceCounts;
 using fairness::FairnessActions;
@@ -46,13 +51,22 @@ class TestFairnessActions : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void entries();
     void copyTakesTheLastBatch();
     void copyWithoutBatchIsHarmless();
     void oneIndependentWindow();
     void openWindowFollowsBatches();
     void reopenedWindowShowsTheLatestBatch();
+    void moduleThatCannotLoadIsReported_data();
+    void moduleThatCannotLoadIsReported();
 };
+
+void TestFairnessActions::initTestCase()
+{
+    const QString failure = fairnesstest::moduleLoadFailure();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
 
 void TestFairnessActions::entries()
 {
@@ -150,6 +164,53 @@ void TestFairnessActions::reopenedWindowShowsTheLatestBatch()
     actions.fairnessAction()->trigger();
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(verdictOf(window), QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
+}
+
+void TestFairnessActions::moduleThatCannotLoadIsReported_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // of the module's file; null: no file
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not a module") << QByteArray("not a shared library\n");
+}
+
+void TestFairnessActions::moduleThatCannotLoadIsReported()
+{
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("fairness.so"));
+    if (!contents.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QWidget host;
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *actions = new FairnessActions(&host, [path] { return fairness::windowFromModule(path); });
+    actions->batchRolled(kFirstBatch);
+
+    for (int attempt = 0; attempt < 2; ++attempt) { // it tries again next time
+        QString shown;
+        // The message is modal: read it and close it from inside its own
+        // loop, so a missing message fails below instead of hanging.
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                shown = box->text();
+            if (modal)
+                modal->close();
+        });
+        actions->fairnessAction()->trigger();
+        QVERIFY2(shown.startsWith(QStringLiteral("The fairness window could not be opened from %1: ").arg(path)),
+                 qPrintable(shown));
+        QVERIFY(!actions->window());
+    }
+    // The host and the other entry go on as before.
+    QVERIFY(host.isVisible());
+    actions->copyCsvAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), kFirstCsv);
 }
 
 QTEST_MAIN(TestFairnessActions)
