@@ -1,7 +1,6 @@
 #include "programicon.h"
 
 #include <QIconEngine>
-#include <QPainter>
 
 #include <optional>
 
