@@ -17,9 +17,12 @@ build=$work/build
 log=$work/log
 mkdir -p "$tree" "$log"
 
-# The tracked and new files as they stand, uncommitted edits included.
+# The tracked and new files as they stand, uncommitted edits included. They
+# take the time of the copy (-m), not their own: a work folder kept from an
+# earlier run holds objects built with its last fault after the file's own
+# time, which ninja would otherwise take as up to date.
 git ls-files -z --cached --others --exclude-standard |
-    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$tree"
+    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xmf - -C "$tree"
 
 # Each fault: a name, then the file, the text it replaces and the text it puts
 # in its place, literally, separated by "|". The text must occur in the file.
