@@ -25,12 +25,15 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawings().actualSize(size, mode, state);
+        const QPixmap drawn = pixmap(size, mode, state);
+        return drawn.isNull() ? QSize() : drawn.size();
     }
 
+    // `size` is in device pixels already: QIcon has scaled the request by
+    // the screen's pixel ratio before it reaches the engine.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawings().pixmap(size, mode, state);
+        return drawings().pixmap(size, 1.0, mode, state);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override

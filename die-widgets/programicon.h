@@ -3,7 +3,8 @@
 // The program's window icon: its cube from the icon theme, so that a theme
 // may restyle it, or the same drawings built into the program.
 //
-// It offers exactly the sizes title bars and task bars show: the X11
+// It offers exactly the sizes title bars and task bars show (in device
+// pixels, up to twice them on a screen of twice the density): the X11
 // platform copies every size an icon has into a property of each window,
 // and window managers give up on one as large as the 256-pixel drawing
 // makes it. Nothing is looked up or decoded until a size is asked for, so a

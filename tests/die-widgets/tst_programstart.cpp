@@ -36,13 +36,17 @@ void TestProgramStart::windowIconHasTheSmallSizes()
     QFETCH(int, size);
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    // In device pixels: up to twice the size on a screen of twice the
+    // density (the largest built-in drawing is 64 pixels), never more.
     const QImage image = icon.pixmap(QSize(size, size)).toImage();
-    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.width(), image.height());
+    QVERIFY2(image.width() >= size && image.width() <= size * qApp->devicePixelRatio(),
+             qPrintable(QStringLiteral("%1 pixels wide").arg(image.width())));
     // Drawn for this size: solid black edges and pips on white faces, a
     // good share of the picture, not a faint scaled-down outline.
     int black = 0, white = 0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (pixel.alpha() == 255 && pixel.value() < 40)
                 ++black;
@@ -50,8 +54,9 @@ void TestProgramStart::windowIconHasTheSmallSizes()
                 ++white;
         }
     }
-    QVERIFY2(black * 100 >= size * size * 12, qPrintable(QStringLiteral("%1 black pixels").arg(black)));
-    QVERIFY2(white * 10 >= size * size * 3, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
+    const int pixels = image.width() * image.height();
+    QVERIFY2(black * 100 >= pixels * 12, qPrintable(QStringLiteral("%1 black pixels").arg(black)));
+    QVERIFY2(white * 10 >= pixels * 3, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
 }
 
 // The X11 platform copies every size the icon offers into each window's
