@@ -21,5 +21,9 @@ public:
 
 } // namespace fairness
 
-#define FairnessWindowFactory_iid "org.rondelay.RondelayAdv.FairnessWindowFactory/1.0"
+// The interface's name carries a digest of the headers whose types cross
+// into the module (RONDELAY_FAIRNESS_INTERFACE, set by the build), so that a
+// program never takes a module built against other ones, as after an
+// upgrade while it runs.
+#define FairnessWindowFactory_iid "org.rondelay.RondelayAdv.FairnessWindowFactory/" RONDELAY_FAIRNESS_INTERFACE
 Q_DECLARE_INTERFACE(fairness::FairnessWindowFactory, FairnessWindowFactory_iid)

@@ -6,10 +6,13 @@
 // The window itself (FairnessWindow), with its charts, is built into a
 // module of its own that the program loads when a fairness window is first
 // opened (fairnesswindowloader.h), so that the program starts without Qt
-// Charts and the OpenGL libraries it brings. Only these virtual functions
-// and the data they carry cross into the module; the scope chosen comes
-// back through a plain callback, since a signal would need the module's
-// copy of the class's meta-object.
+// Charts and the OpenGL libraries it brings. The owners call these virtual
+// functions and QWidget's own; the scope chosen comes back through a plain
+// callback. A signal would need this class to have a meta-object, and the
+// program and the module would each hold a copy of it, so a connection made
+// in the program would never match an emission in the module. For the same
+// reason the class has none: findChild<FairnessView *>() would match any
+// widget.
 
 #include "scope.h"
 

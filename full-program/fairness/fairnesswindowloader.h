@@ -18,12 +18,13 @@ namespace fairness {
 // maker has already told the user.
 using WindowMaker = std::function<std::unique_ptr<FairnessView>()>;
 
-// The module the program ships with.
+// The module the program ships with, at its place beside the program's
+// own file; empty when that file cannot be known.
 QString fairnessModulePath();
 
-// A new window from the module at `path`. When the module cannot be loaded
-// or offers no fairness windows, a message names the reason, and there is
-// no window; the program goes on.
+// A new window from the module at `path`, which must be absolute. When the
+// module cannot be loaded or is not one this program was built with, a
+// message names the reason, and there is no window; the program goes on.
 std::unique_ptr<FairnessView> windowFromModule(const QString &path = fairnessModulePath());
 
 } // namespace fairness

@@ -2,6 +2,7 @@
 // or a typed number of times, the running list, Clear List, the simulation
 // window, and the keys.
 
+#include "contextmenu.h"
 #include "form1.h"
 #include "form2.h"
 #include "fonts.h"
@@ -13,13 +14,16 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using rondelayadv::Form1;
@@ -63,6 +67,7 @@ private slots:
     void focusSinkDoesNothing_data();
     void focusSinkDoesNothing();
     void closeRequestEndsTheProgram();
+    void chartsComeWithTheFairnessWindow();
 
 private:
     template <class T = QWidget>
@@ -104,6 +109,42 @@ void TestAdvMainWindow::rollTimes(const QString &count)
     QTest::mouseClick(option(1), Qt::LeftButton);
     find<QLineEdit>("txtINP")->setText(count);
     QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+}
+
+namespace {
+
+// Whether Qt Charts is mapped into this process.
+bool chartsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+}
+
+} // namespace
+
+// The program starts without Qt Charts: it comes with the module that the
+// first fairness window is made from.
+void TestAdvMainWindow::chartsComeWithTheFairnessWindow()
+{
+    QVERIFY(!chartsLoaded());
+    QString message; // a module that cannot be loaded says so in a modal box
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            message = modal->findChild<QLabel *>() ? modal->findChild<QLabel *>()->text() : QStringLiteral("?");
+            modal->close();
+        }
+    });
+    contextmenu::open(list(), QStringLiteral("Fairness…"));
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    const auto fairnessShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            return window->isVisible() && window->windowTitle() == QStringLiteral("Fairness of the main list");
+        });
+    };
+    QTRY_VERIFY(fairnessShown());
+    QVERIFY(chartsLoaded());
 }
 
 void TestAdvMainWindow::windowSettings()

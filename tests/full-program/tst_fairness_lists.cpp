@@ -6,7 +6,7 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
-#include "fairnessmodule.h"
+#include "moduleload.h"
 #include "fairnesstest.h"
 #include "fairnessview.h"
 #include "fonts.h"

@@ -4,14 +4,17 @@
 // cannot be loaded is reported and leaves the host as it was.
 
 #include "fairnessactions.h"
-#include "fairnessmodule.h"
+#include "moduleload.h"
 #include "fairnesstest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -168,22 +171,37 @@ void TestFairnessActions::reopenedWindowShowsTheLatestBatch()
 
 void TestFairnessActions::moduleThatCannotLoadIsReported_data()
 {
-    QTest::addColumn<QByteArray>("contents"); // of the module's file; null: no file
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("not a module") << QByteArray("not a shared library\n");
+    QTest::addColumn<QString>("module"); // what lies at the module's place: "", text, other, or fairness
+    QTest::addColumn<bool>("relative");  // asked for by a relative name, from the folder that holds it
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "" << false << "";
+    QTest::newRow("not a module") << "text" << false << "";
+    QTest::newRow("another interface") << "other" << false << "it is not the module this program was built with.";
+    QTest::newRow("relative name") << "fairness" << true << "the program's own folder is not known.";
 }
 
 void TestFairnessActions::moduleThatCannotLoadIsReported()
 {
-    QFETCH(QByteArray, contents);
+    QFETCH(QString, module);
+    QFETCH(bool, relative);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("fairness.so"));
-    if (!contents.isNull()) {
-        QFile file(path);
+    const QString placed = dir.filePath(QStringLiteral("fairness.so"));
+    if (module == QLatin1String("text")) {
+        QFile file(placed);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        file.write("not a shared library\n");
+    } else if (module == QLatin1String("other")) {
+        QVERIFY(QFile::copy(QStringLiteral(OTHER_MODULE), placed));
+    } else if (module == QLatin1String("fairness")) {
+        QVERIFY(QFile::copy(fairness::fairnessModulePath(), placed));
     }
+    const QString path = relative ? QStringLiteral("./fairness.so") : placed;
+    const QString folder = QDir::currentPath();
+    if (relative)
+        QVERIFY(QDir::setCurrent(dir.path()));
+    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(folder); });
 
     QWidget host;
     host.show();
@@ -194,8 +212,10 @@ void TestFairnessActions::moduleThatCannotLoadIsReported()
     for (int attempt = 0; attempt < 2; ++attempt) { // it tries again next time
         QString shown;
         // The message is modal: read it and close it from inside its own
-        // loop, so a missing message fails below instead of hanging.
-        QTimer::singleShot(0, this, [&] {
+        // loop, so a missing message fails below instead of hanging. The
+        // timer goes with this attempt's context.
+        QObject attemptContext;
+        QTimer::singleShot(0, &attemptContext, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 shown = box->text();
@@ -205,6 +225,7 @@ void TestFairnessActions::moduleThatCannotLoadIsReported()
         actions->fairnessAction()->trigger();
         QVERIFY2(shown.startsWith(QStringLiteral("The fairness window could not be opened from %1: ").arg(path)),
                  qPrintable(shown));
+        QVERIFY2(shown.endsWith(reason), qPrintable(shown));
         QVERIFY(!actions->window());
     }
     // The host and the other entry go on as before.
