@@ -10,9 +10,8 @@
 // functions and QWidget's own; the scope chosen comes back through a plain
 // callback. A signal would need this class to have a meta-object, and the
 // program and the module would each hold a copy of it, so a connection made
-// in the program would never match an emission in the module. For the same
-// reason the class has none: findChild<FairnessView *>() would match any
-// widget.
+// in the program would never match an emission in the module. So it has
+// none, and findChild<FairnessView *>() would match any widget.
 
 #include "scope.h"
 
