@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -129,12 +128,7 @@ void TestAdvMainWindow::chartsComeWithTheFairnessWindow()
     QVERIFY(!chartsLoaded());
     QString message; // a module that cannot be loaded says so in a modal box
     QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            message = modal->findChild<QLabel *>() ? modal->findChild<QLabel *>()->text() : QStringLiteral("?");
-            modal->close();
-        }
-    });
+    windowtest::closeNextModal(&context, &message);
     contextmenu::open(list(), QStringLiteral("Fairness…"));
     QVERIFY2(message.isEmpty(), qPrintable(message));
     const auto fairnessShown = [] {

@@ -5,6 +5,7 @@
 
 #include "fairnessactions.h"
 #include "moduleload.h"
+#include "windowtest.h"
 #include "fairnesstest.h"
 
 #include <QAction>
@@ -13,11 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using fairness::FaceCounts;
 using fairness::FairnessActions;
@@ -211,17 +210,8 @@ void TestFairnessActions::moduleThatCannotLoadIsReported()
 
     for (int attempt = 0; attempt < 2; ++attempt) { // it tries again next time
         QString shown;
-        // The message is modal: read it and close it from inside its own
-        // loop, so a missing message fails below instead of hanging. The
-        // timer goes with this attempt's context.
         QObject attemptContext;
-        QTimer::singleShot(0, &attemptContext, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                shown = box->text();
-            if (modal)
-                modal->close();
-        });
+        windowtest::closeNextModal(&attemptContext, &shown);
         actions->fairnessAction()->trigger();
         QVERIFY2(shown.startsWith(QStringLiteral("The fairness window could not be opened from %1: ").arg(path)),
                  qPrintable(shown));
