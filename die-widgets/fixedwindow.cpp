@@ -23,6 +23,24 @@
 
 namespace die {
 
+namespace {
+
+// The windows' own colours, whatever scheme the desktop has: white
+// backgrounds and button faces, black text and lines. Every role is set,
+// disabled text and the text boxes' selection included, so that no
+// control mixes a light colour of its own with a desktop's light text.
+QPalette lightScheme()
+{
+    const QColor white(Qt::white), black(Qt::black), grey(0x80, 0x80, 0x80), shade(0xa0, 0xa0, 0xa0);
+    // window text, button, light, dark, mid, text, bright text, base, window
+    QPalette scheme(black, white, white, shade, grey, black, white, white, white);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        scheme.setColor(QPalette::Disabled, role, grey);
+    return scheme;
+}
+
+} // namespace
+
 FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clientHeightTwips,
                          CloseRequest onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_onClose(onClose)
@@ -34,10 +52,9 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     m_fixedSize = twipsToPixels(clientWidthTwips, clientHeightTwips);
     setFixedSize(m_fixedSize);
 
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    setPalette(white);
+    // Every control inherits it; popups such as context menus are windows
+    // of their own and keep the desktop's.
+    setPalette(lightScheme());
     setAutoFillBackground(true);
 
     // Keys reach the focused control first; the application-wide filter
@@ -132,9 +149,6 @@ QPushButton *FixedWindow::addWhiteButton(const char *name, const QString &captio
     // Reached with the mouse only, never with Tab, and a click leaves the
     // keyboard focus where it was.
     button->setFocusPolicy(Qt::NoFocus);
-    QPalette face = button->palette();
-    face.setColor(QPalette::Button, Qt::white);
-    button->setPalette(face);
     button->setStyle(WhiteFaceStyle::instance());
     return button;
 }
@@ -146,10 +160,6 @@ QLabel *FixedWindow::addLabel(const char *name, const QString &caption, const Tw
     placeControl(label, name, where);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    colours.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(colours);
     label->setAutoFillBackground(true); // opaque, so a label drawn over another hides it
     return label;
 }

@@ -6,16 +6,8 @@
 #include "fonts.h"
 #include "programwindows.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 class TestFonts : public QObject
@@ -41,39 +33,6 @@ void TestFonts::windows()
         QTest::newRow(kinds[std::size_t(i)].name) << i;
 }
 
-namespace {
-
-// The text a control shows and the rectangle it has for it, or an empty
-// text for controls without a caption.
-struct Caption {
-    QString text;
-    QRect room;
-};
-
-Caption captionOf(QWidget *control)
-{
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return {label->text(), label->contentsRect()};
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        // What the box shows inside its frame and text margins.
-        QRect room = edit->rect().adjusted(2, 1, -2, -1).marginsRemoved(edit->textMargins());
-        return {edit->text(), room};
-    }
-    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QRadioButton *>(button))
-            contents = QStyle::SE_RadioButtonContents;
-        else if (qobject_cast<QCheckBox *>(button))
-            contents = QStyle::SE_CheckBoxContents;
-        return {button->text(), button->style()->subElementRect(contents, &option, button)};
-    }
-    return {};
-}
-
-} // namespace
 
 void TestFonts::substitutesAreUsed()
 {
@@ -105,7 +64,7 @@ void TestFonts::captionsFit()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect client = window->rect();
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        const Caption caption = captionOf(control);
+        const programwindows::Caption caption = programwindows::captionOf(control);
         if (caption.text.isEmpty())
             continue;
         // The focus sink lies beyond the client area and is never seen.
