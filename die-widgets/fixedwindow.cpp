@@ -1,5 +1,6 @@
 #include "fixedwindow.h"
 
+#include "clickshortcut.h"
 #include "fonts.h"
 #include "groupframe.h"
 #include "placement.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,14 +199,23 @@ QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
     return frame;
 }
 
-QPushButton *FixedWindow::addFocusSink(const TwipsRect &where)
+QPushButton *FixedWindow::addFocusSink(const TwipsRect &where, const QString &noResult)
 {
     auto *sink = new QPushButton(QStringLiteral("Command1"), this);
     placeControl(sink, "cmdTab", where);
     sink->setAutoDefault(false);
     sink->setFocusPolicy(Qt::StrongFocus);
-    addResultNotice(sink);
+    addResultNotice(sink, noResult);
+    m_focusSink = sink;
     return sink;
+}
+
+void FixedWindow::addShortcut(QPushButton *button, const QKeySequence &keys)
+{
+    addClickShortcut(button, keys);
+    m_shortcuts << keys.toString(QKeySequence::NativeText) + QLatin1Char(' ') + button->text().trimmed();
+    if (m_focusSink)
+        m_focusSink->setAccessibleDescription(tr("Shortcuts: %1").arg(m_shortcuts.join(QStringLiteral(", "))));
 }
 
 void FixedWindow::placeControl(QWidget *widget, const char *name, const TwipsRect &where)

@@ -12,9 +12,11 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 class QFrame;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 
@@ -65,8 +67,12 @@ public:
     // The focus sink "Command1": placed beyond the client area's right edge,
     // never seen, but visible and enabled so it can hold the keyboard focus.
     // It has no action. It tells a screen reader the results of clicks
-    // (spokenresult.h).
-    QPushButton *addFocusSink(const TwipsRect &where);
+    // (spokenresult.h), `noResult` until the first, and the window's
+    // shortcuts.
+    QPushButton *addFocusSink(const TwipsRect &where, const QString &noResult);
+    // A key shortcut that clicks `button` (clickshortcut.h), told by the
+    // focus sink's description, since Tab never reaches the button.
+    void addShortcut(QPushButton *button, const QKeySequence &keys);
 
     // Places `widget` from its layout row, relative to its container.
     static void placeControl(QWidget *widget, const char *name, const TwipsRect &where);
@@ -91,6 +97,8 @@ private:
     // The frame is known only once the window manager has framed the window;
     // the window is placed again then.
     int m_framePolls = 0;
+    QPointer<QPushButton> m_focusSink;
+    QStringList m_shortcuts; // "Ctrl+R Roll", ...
     QPointer<QPushButton> m_defaultButton;
     QPointer<QPushButton> m_cancelButton;
 };

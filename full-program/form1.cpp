@@ -56,7 +56,7 @@ Form1::Form1()
     setObjectName(QStringLiteral("Form1"));
     const QFont font = die::sansSerifFont();
 
-    cmdTab = addFocusSink(place::cmdTab);
+    cmdTab = addFocusSink(place::cmdTab, tr("Nothing rolled yet"));
     Frame1 = addFrame("Frame1", place::Frame1);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, font, Qt::AlignLeft, Frame1);
@@ -88,9 +88,9 @@ Form1::Form1()
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
     setDefaultButton(Command3);
     setCancelButton(cmdEnd);
-    die::addClickShortcut(cmdRoll, die::kRollKeys);
-    die::addClickShortcut(Command2, die::kClearListKeys);
-    die::addClickShortcut(cmdEnd, die::kExitKeys);
+    addShortcut(cmdRoll, die::kRollKeys);
+    addShortcut(Command2, die::kClearListKeys);
+    addShortcut(cmdEnd, die::kExitKeys);
 
     // Tab visits the focus sink, the list, the two options and the count.
     setTabOrder(cmdTab, txtOP);
@@ -249,6 +249,7 @@ void Form1::Option1_Click(int index)
 void Form1::Command2_Click()
 {
     txtOP->clear();
+    die::speakResult(cmdTab, tr("List cleared"));
 }
 
 void Form1::Command3_Click()

@@ -45,7 +45,7 @@ Form2::Form2()
     Label4 = addLabel("Label4", QStringLiteral("Output Values"), place::Label4, font, Qt::AlignHCenter);
     // The count box lies over the middle of this label, on its run of spaces.
     Label1 = addLabel("Label1", QStringLiteral("Roll for                 times"), place::Label1, font, Qt::AlignHCenter);
-    cmdTab = addFocusSink(place::cmdTab);
+    cmdTab = addFocusSink(place::cmdTab, tr("No batch rolled yet"));
     Check1 = new QCheckBox(QStringLiteral("Show busy cursor when rolling the die"), this);
     placeControl(Check1, "Check1", place::Check1);
     Check1->setFont(die::sansSerifFont(die::kSmallPixels, true));
@@ -56,9 +56,9 @@ Form2::Form2()
 
     setDefaultButton(cmdRoll);
     setCancelButton(cmdEnd);
-    die::addClickShortcut(cmdRoll, die::kRollKeys);
-    die::addClickShortcut(Command2, die::kClearListKeys);
-    die::addClickShortcut(cmdEnd, die::kExitKeys);
+    addShortcut(cmdRoll, die::kRollKeys);
+    addShortcut(Command2, die::kClearListKeys);
+    addShortcut(cmdEnd, die::kExitKeys);
 
     // Tab visits the count, the list, the focus sink, the check box and the
     // report.
@@ -106,9 +106,10 @@ void Form2::cmdRoll_Click()
     step([&] { unsetCursor(); });
     step([&] {
         const auto times = [&](int face) { return QString::number(faceCounts[std::size_t(face - 1)], 'f', 0); };
-        die::speakResult(cmdTab, tr("%1 rolls: ones %2, twos %3, threes %4, fours %5, fives %6, sixes %7")
-                                     .arg(QString::number(std::max<int>(count, 0)))
-                                     .arg(times(1), times(2), times(3), times(4), times(5), times(6)));
+        const int rolls = std::max<int>(count, 0);
+        const QString batch = rolls == 1 ? tr("1 roll") : tr("%1 rolls").arg(rolls);
+        die::speakResult(cmdTab, tr("%1: ones %2, twos %3, threes %4, fours %5, fives %6, sixes %7")
+                                     .arg(batch, times(1), times(2), times(3), times(4), times(5), times(6)));
     });
     emit batchRolled(faceCounts);
 }

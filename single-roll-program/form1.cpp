@@ -38,7 +38,7 @@ Form1::Form1()
     setObjectName(QStringLiteral("Form1"));
 
     // Created in keyboard order; only the focus sink takes the focus.
-    cmdTab = addFocusSink(place::cmdTab);
+    cmdTab = addFocusSink(place::cmdTab, tr("Nothing rolled yet"));
     Frame1 = addFrame("Frame1", place::Frame1);
     cmdRoll = addWhiteButton("cmdRoll", QStringLiteral("Roll "), place::cmdRoll, Frame1);
     Label2 = addLabel("Label2", QStringLiteral("Value :"), place::Label2, die::sansSerifFont(), Qt::AlignLeft, Frame1);
@@ -51,8 +51,8 @@ Form1::Form1()
 
     // Tab never reaches the two buttons, and neither Enter nor Esc presses
     // them; their shortcuts do.
-    die::addClickShortcut(cmdRoll, die::kRollKeys);
-    die::addClickShortcut(cmdEnd, die::kExitKeys);
+    addShortcut(cmdRoll, die::kRollKeys);
+    addShortcut(cmdEnd, die::kExitKeys);
 
     connect(cmdRoll, &QPushButton::clicked, this, die::handler(this, &Form1::cmdRoll_Click));
     connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form1::cmdEnd_Click));

@@ -135,10 +135,10 @@ def check_value_after_roll(form, roll):
     board = find(form, "image", pattern=r"front [1-6], top [1-6], right [1-6]")
     if not board.name.startswith("front " + label.name.strip()):
         fail("Label1 reads %r, the board %r" % (label.name, board.name))
-    notice = find(form, "notification", "Rolled " + label.name.strip())
-    if not showing(notice):
-        fail("the notification of the roll is not showing")
-    note("after Roll, Label1 reads %r and the notification says %r" % (label.name, notice.name))
+    # The focus sink is named after the result; a screen reader hears it
+    # as the focus arrives there, or else from the notification inside it.
+    sink = find(form, "push button", "Rolled " + label.name.strip())
+    note("after Roll, Label1 reads %r and the focus sink is named %r" % (label.name, sink.name))
     return label
 
 
@@ -156,7 +156,7 @@ def check_frame_is_a_grouping(form, inside):
 
 def rondelay(app):
     form = window(app, "     Pipcaster by Orvandel")
-    find(form, "push button", "Command1")
+    find(form, "push button", "Nothing rolled yet")
     check_frame_is_a_grouping(form, ["Roll ", "Value :"])
     roll = check_button(form, "Roll ", "Ctrl+R")
     check_button(form, "Exit", "Ctrl+Q")
@@ -178,7 +178,7 @@ def text_rows(text):
 
 def rondelay_adv(app):
     form = window(app, "     Pipcaster by Orvandel")
-    find(form, "push button", "Command1")
+    find(form, "push button", "Nothing rolled yet")
     once = find(form, "radio button", "Roll Once")
     times = find(form, "radio button", "Roll for                times")
     check_frame_is_a_grouping(form, ["Roll ", "Value :", "Roll Once"])
@@ -219,7 +219,7 @@ def rondelay_adv(app):
     # The simulation window, a batch of 600, and its fairness window.
     do(find(form, "push button", "Simulation"), "Press")
     simulation = window(app, "     Pipcasting by Orvandel")
-    find(simulation, "push button", "Command1")
+    find(simulation, "push button", "No batch rolled yet")
     check_button(simulation, "Roll ", "Ctrl+R")
     check_button(simulation, "Clear List", "Ctrl+L")
     check_button(simulation, "Exit", "Ctrl+Q")
@@ -227,9 +227,9 @@ def rondelay_adv(app):
     do(find(simulation, "push button", "Roll "), "Press")
     report = find(simulation, "text", "Report").queryText()
     wait_for("the report", lambda: report.characterCount > 0)
-    notice = find(simulation, "notification", pattern=r"600 rolls: ones \d+, twos \d+, threes \d+, "
-                                                       r"fours \d+, fives \d+, sixes \d+")
-    note("the batch's notification says %r" % notice.name)
+    sink = find(simulation, "push button", pattern=r"600 rolls: ones \d+, twos \d+, threes \d+, "
+                                                   r"fours \d+, fives \d+, sixes \d+")
+    note("the focus sink tells the batch: %r" % sink.name)
     report_rows = text_rows(report)
     if not any(re.fullmatch(r" 6 -  \d+", r.rstrip("\r\n")) for r in report_rows):
         fail("no line of the report is face 6's: %r" % report_rows)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Rondelay Adv heard through the Orca screen reader: a roll with the mouse
-# and one with its shortcut, Tab to an option inside the frame, and a batch
-# of the simulation window. The transcript must hold the value the pips show
-# and the batch's six counts. Skips where Orca cannot start.
+# Rondelay Adv heard through the Orca screen reader: the window opening, a
+# roll with the mouse and one with its shortcut, Tab to an option inside the
+# frame, Clear List, a batch of the simulation window and its Clear List.
+# Each result must be heard exactly once, and what is heard must be what the
+# pips show and the batch's six counts. Skips where Orca cannot start.
 #   orca-rondelay-adv.sh PATH-TO-RONDELAY-ADV
 set -euo pipefail
 here=$(dirname "$0")
@@ -22,7 +23,9 @@ trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
 start_program "$program"
 main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
 wait_until 5 window_focused "$main" || fail "the main window never got the keyboard focus"
-wait_spoken 10 'Command1' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+wait_spoken 10 'Nothing rolled yet' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+wait_spoken 10 'Shortcuts: Ctrl\+R Roll, Ctrl\+L Clear List, Ctrl\+Q Exit' >/dev/null ||
+    fail "Orca did not tell the window's shortcuts"
 read -r cx cy _ _ <<<"$(client_geometry "$main")"
 shot=$xsession_dir/shot.png
 
@@ -39,14 +42,14 @@ mark=$(spoken_mark)
 click_twips "$main" 1170 5040 1545 510 # cmdRoll
 value=$(face_shown)
 [ -n "$value" ] || fail "the pips show no face after Roll"
-said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') || fail "Orca did not speak the roll"
+said=$(heard_once "$mark" 'Rolled [1-6]' 'the roll' | grep -o 'Rolled [1-6]') || exit 1
 [ "$said" = "Rolled $value" ] || fail "Orca said \"$said\", the pips show $value"
 note "Roll: Orca said \"$said\""
 
 # The same from the keyboard: Roll's shortcut.
 mark=$(spoken_mark)
 xdotool key --clearmodifiers ctrl+r
-said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') || fail "Orca did not speak the roll made with Ctrl+R"
+said=$(heard_once "$mark" 'Rolled [1-6]' 'the roll made with Ctrl+R' | grep -o 'Rolled [1-6]') || exit 1
 value=$(face_shown)
 [ "$said" = "Rolled $value" ] || fail "after Ctrl+R Orca said \"$said\", the pips show $value"
 note "Ctrl+R: Orca said \"$said\""
@@ -60,6 +63,12 @@ xdotool key Tab
 wait_spoken_after "$mark" 10 'Roll Once' >/dev/null || fail "Orca was silent on Tab to the option in the frame"
 note "Tab: Orca named the list and the option \"Roll Once\""
 
+# Clear List from the keyboard, as the simulation window's says it.
+mark=$(spoken_mark)
+xdotool key --clearmodifiers ctrl+l
+heard_once "$mark" 'List cleared' 'Clear List' >/dev/null || exit 1
+note "Clear List: Orca said \"List cleared\""
+
 # A batch of 7 in the simulation window, from the keyboard.
 click_twips "$main" 1170 6300 1545 510 # Command3, "Simulation"
 simulation=$(find_window 'Pipcasting by Orvandel') || fail "Simulation opened no window"
@@ -68,13 +77,18 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 7
 mark=$(spoken_mark)
 xdotool key Return
-said=$(wait_spoken_after "$mark" 10 '7 rolls:' | grep -o '7 rolls:.*') || fail "Orca did not speak the batch"
+said=$(heard_once "$mark" '7 rolls:' 'the batch' | grep -o '7 rolls:.*' | sed 's/ push button$//') || exit 1
 [[ $said =~ ^7\ rolls:\ ones\ ([0-9]+),\ twos\ ([0-9]+),\ threes\ ([0-9]+),\ fours\ ([0-9]+),\ fives\ ([0-9]+),\ sixes\ ([0-9]+)$ ]] ||
     fail "Orca said \"$said\", which is not a batch's six counts"
 sum=0
 for face in 1 2 3 4 5 6; do sum=$((sum + BASH_REMATCH[face])); done
 [ "$sum" = 7 ] || fail "the six counts Orca said add up to $sum, not 7"
 note "Batch: Orca said \"$said\""
+
+mark=$(spoken_mark)
+xdotool key --clearmodifiers ctrl+l
+heard_once "$mark" 'List and report cleared' "the simulation window's Clear List" >/dev/null || exit 1
+note "Clear List: Orca said \"List and report cleared\""
 
 # Exit with the mouse, as in orca-rondelay.sh.
 click_twips "$simulation" 4185 6300 1545 510 # the simulation window's cmdEnd

@@ -21,7 +21,7 @@ trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
 start_program "$program"
 window=$(find_window 'Pipcaster by Orvandel') || fail "no window appeared: $(cat "$xsession_dir/program.log")"
 wait_until 5 window_focused "$window" || fail "the window never got the keyboard focus"
-wait_spoken 10 'Command1' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+wait_spoken 10 'Nothing rolled yet' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
 read -r cx cy _ _ <<<"$(client_geometry "$window")"
 shot=$xsession_dir/shot.png
 
@@ -40,8 +40,7 @@ for how in click ctrl+r ctrl+r; do
     else
         xdotool key --clearmodifiers "$how"
     fi
-    said=$(wait_spoken_after "$mark" 10 'Rolled [1-6]\.?$' | grep -o 'Rolled [1-6]$') ||
-        fail "Orca did not speak the roll made with $how"
+    said=$(heard_once "$mark" 'Rolled [1-6]' "the roll made with $how" | grep -o 'Rolled [1-6]') || exit 1
     value=$(face_shown)
     [ "$said" = "Rolled $value" ] || fail "after $how Orca said \"$said\", the pips show \"$value\""
     note "$how: Orca said \"$said\""

@@ -102,6 +102,18 @@ wait_spoken_after() {
     tail -n +$((mark + 1)) "$orca_transcript" | grep -Em1 -- "$pattern" | sed 's/\.$//'
 }
 
+# Waits for an utterance after line `mark` that matches `pattern`, lets
+# the speech settle, and fails unless exactly one utterance matches; prints
+# it as wait_spoken does. `what` names it in the failure.
+heard_once() {
+    local mark=$1 pattern=$2 what=$3 said count
+    said=$(wait_spoken_after "$mark" 10 "$pattern") || fail "Orca did not speak $what"
+    sleep 1.5
+    count=$(tail -n +$((mark + 1)) "$orca_transcript" | grep -Ec -- "$pattern" || true)
+    [ "$count" = 1 ] || fail "Orca spoke $what $count times: $(tail -n +$((mark + 1)) "$orca_transcript" | tr '\n' '|')"
+    printf '%s\n' "$said"
+}
+
 # Ends Orca at once. Asked to stop, it says goodbye first, which can wait
 # long on a program that has gone; so it is killed before the rest.
 stop_orca() {

@@ -25,21 +25,28 @@ namespace {
 
 // Object names of the controls whose NameChanged events arrived.
 QStringList nameChanges;
-// The descriptions the focus sinks took, and the notices shown, in order.
-QStringList sinkDescriptions;
+// The notices shown, in order.
 QStringList noticesShown;
 
 void recordUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::NameChanged && event->object())
         nameChanges << event->object()->objectName();
-    if (event->type() == QAccessible::DescriptionChanged && event->object()
-        && event->object()->objectName() == QLatin1String("cmdTab"))
-        sinkDescriptions << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Description);
     if (event->type() == QAccessible::ObjectShow && event->object()
         && event->object()->objectName() == QLatin1String("resultNotice"))
         noticesShown << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
 }
+
+// Counts the times a widget is shown.
+struct ShowCount : QObject {
+    explicit ShowCount(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show;
+        return false;
+    }
+    int count = 0;
+};
 
 // A captionless frame is a plain box around controls, not a control.
 bool widgetIsFrame(QObject *object)
@@ -184,7 +191,10 @@ void TestAccessibility::everyControlIsNamed()
         auto *widget = qobject_cast<QWidget *>(node->object());
         if (qobject_cast<QPushButton *>(widget)) {
             QCOMPARE(role, QAccessible::Button);
-            QCOMPARE(node->text(QAccessible::Name), static_cast<QPushButton *>(widget)->text());
+            // The focus sink is named after the last result, the others
+            // after their captions.
+            if (name != QLatin1String("cmdTab"))
+                QCOMPARE(node->text(QAccessible::Name), static_cast<QPushButton *>(widget)->text());
         } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<die::TextBox *>(widget)) {
             QCOMPARE(role, QAccessible::EditableText);
             QVERIFY2(node->textInterface(), qPrintable(name));
@@ -260,11 +270,12 @@ void TestAccessibility::valueLabelReadsAsTheValue()
         QVERIFY2(nameChanges.contains(QStringLiteral("Label1")), "the new value was not announced");
 }
 
-// What a screen reader is told after each click: a notification inside the
-// focus sink shows with the result, which a screen reader speaks whatever
-// has the focus, and the sink, which holds the focus then, describes the
-// last result for when the user comes back to it. The same result twice is
-// told twice.
+// What a screen reader is told after each click, once: the focus sink,
+// which holds the focus then, is named after the result. Where the click
+// moved the focus to the sink, the screen reader speaks the sink as it
+// takes the focus; where the sink had it already, a notification inside it
+// shows with the result, which a screen reader speaks whatever has the
+// focus. The same result twice is told twice.
 void TestAccessibility::focusSinkSpeaksEveryResult_data()
 {
     QTest::addColumn<int>("index");
@@ -276,9 +287,14 @@ void TestAccessibility::focusSinkSpeaksEveryResult_data()
     QTest::newRow("main window, 5 times") << int(AdvMain) << QStringLiteral("5")
                                           << QStringLiteral("^Rolled 5 times, the last ([1-6])$") << QString();
     QTest::newRow("main window, 0 times") << int(AdvMain) << QStringLiteral("0") << QStringLiteral("^Rolled nothing$") << QString();
+    QTest::newRow("main window, Clear List") << int(AdvMain) << QStringLiteral("3") << QStringLiteral("^List cleared$")
+                                             << QStringLiteral("Command2");
     QTest::newRow("simulation window, 7 rolls")
         << int(AdvSimulation) << QStringLiteral("7")
         << QStringLiteral("^7 rolls: ones (\\d+), twos (\\d+), threes (\\d+), fours (\\d+), fives (\\d+), sixes (\\d+)$") << QString();
+    QTest::newRow("simulation window, 1 roll")
+        << int(AdvSimulation) << QStringLiteral("1")
+        << QStringLiteral("^1 roll: ones (\\d+), twos (\\d+), threes (\\d+), fours (\\d+), fives (\\d+), sixes (\\d+)$") << QString();
     QTest::newRow("simulation window, 0 rolls")
         << int(AdvSimulation) << QStringLiteral("0")
         << QStringLiteral("^0 rolls: ones 0, twos 0, threes 0, fours 0, fives 0, sixes 0$") << QString();
@@ -295,7 +311,8 @@ void TestAccessibility::focusSinkSpeaksEveryResult()
     QFETCH(QString, button);
     auto window = programwindows::all()[std::size_t(index)].make();
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (index == AdvMain && count.isEmpty())
         chooseRollOnce(window.get());
     else if (index == AdvMain)
@@ -304,30 +321,36 @@ void TestAccessibility::focusSinkSpeaksEveryResult()
         find<QLineEdit>(window.get(), "txtINP")->setText(count);
     auto *roll = find<QPushButton>(window.get(), button.isEmpty() ? "cmdRoll" : qPrintable(button));
     auto *sink = find<QPushButton>(window.get(), "cmdTab");
+    // Clear List in the main window leaves the focus where it was.
+    if (button == QLatin1String("Command2") && index == AdvMain)
+        sink->setFocus();
     QAccessibleInterface *sinkNode = QAccessible::queryAccessibleInterface(sink);
+    auto *notice = sink->findChild<QWidget *>(QStringLiteral("resultNotice"));
+    QVERIFY(notice);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    ShowCount noticeShows(notice);
     const QRegularExpression said(pattern);
     for (int click = 1; click <= 2; ++click) {
-        sinkDescriptions.clear();
+        QCoreApplication::processEvents(); // each click an event of its own
         noticesShown.clear();
+        nameChanges.clear();
+        noticeShows.count = 0;
+        const bool focusMoves = QApplication::focusWidget() != sink;
         roll->click();
         QCOMPARE(QApplication::focusWidget(), sink);
-        const QString spoken = sinkNode->text(QAccessible::Description);
-        auto *notice = sink->findChild<QWidget *>(QStringLiteral("resultNotice"));
-        QVERIFY(notice);
-        QVERIFY(notice->isVisible());
-        QAccessibleInterface *noticeNode = QAccessible::queryAccessibleInterface(notice);
-        QCOMPARE(noticeNode->role(), QAccessible::Notification);
-        QCOMPARE(noticeNode->text(QAccessible::Name), spoken);
-        if (QAccessible::isActive()) {
-            QCOMPARE(noticesShown, QStringList{spoken});
-            QVERIFY2(!sinkDescriptions.isEmpty(), "the sink's description did not change");
-            QCOMPARE(sinkDescriptions.last(), spoken);
-        }
+        const QString spoken = sinkNode->text(QAccessible::Name);
         const auto match = said.match(spoken);
         QVERIFY2(match.hasMatch(), qPrintable(spoken));
-        // The sink keeps its caption and its name.
+        // Told once: by the focus arriving, or else by the notification.
+        QCOMPARE(noticeShows.count, focusMoves ? 0 : 1);
+        if (!focusMoves)
+            QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), spoken);
+        if (QAccessible::isActive()) {
+            QVERIFY2(nameChanges.contains(QStringLiteral("cmdTab")), "the sink's new name was not announced");
+            QCOMPARE(noticesShown, focusMoves ? QStringList() : QStringList{spoken});
+        }
+        // The sink keeps its caption.
         QCOMPARE(sink->text(), QStringLiteral("Command1"));
-        QCOMPARE(sinkNode->text(QAccessible::Name), QStringLiteral("Command1"));
         if (auto *label = window->findChild<QLabel *>(QStringLiteral("Label1")); label && index != AdvSimulation
             && match.lastCapturedIndex() == 1)
             QCOMPARE(QStringLiteral(" ") + match.captured(1), label->text());
@@ -385,6 +408,9 @@ void TestAccessibility::shortcutsPressTheButtons()
     QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(target)->actionInterface();
     QVERIFY(actions);
     QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{keys});
+    // The focus sink, where the keyboard is at start, tells the shortcut.
+    const QString told = find(window.get(), "cmdTab")->accessibleDescription();
+    QVERIFY2(told.contains(keys + QLatin1Char(' ') + target->text().trimmed()), qPrintable(told));
     // No access key in the caption: the shortcut shows nowhere.
     QVERIFY(!target->text().contains(QLatin1Char('&')));
 

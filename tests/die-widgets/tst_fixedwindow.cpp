@@ -31,7 +31,7 @@ private:
     {
         auto made = std::make_unique<die::FixedWindow>(QStringLiteral("Window"), 3885, 7020,
                                                        die::FixedWindow::CloseRequest::Hides);
-        made->addFocusSink({4500, 5175, 825, 555});
+        made->addFocusSink({4500, 5175, 825, 555}, QStringLiteral("Nothing yet"));
         made->addWhiteButton("cmdRoll", QStringLiteral("Roll "), {720, 900, 1545, 510});
         return made;
     }
