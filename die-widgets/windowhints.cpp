@@ -120,8 +120,11 @@ std::optional<QMargins> frameExtents(QWidget *window)
     std::optional<QMargins> extents;
     if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-        // left, right, top, bottom
-        extents = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+        // left, right, top, bottom, in the screen's pixels; the widget's
+        // geometry is in Qt's device-independent ones.
+        const qreal ratio = window->devicePixelRatioF();
+        const auto logical = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
+        extents = QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
     }
     std::free(reply);
     return extents;

@@ -24,7 +24,8 @@ namespace die {
 void requestCaptionOnlyTitleBar(QWidget *window);
 
 // The frame the window manager put around `window` (_NET_FRAME_EXTENTS), once
-// it has framed it; nothing before that or on platforms other than xcb.
+// it has framed it, in device-independent pixels as the widget's geometry
+// is; nothing before that or on platforms other than xcb.
 // Qt's own frame margins may be read from the window tree while the window
 // manager is still building its frame, and are then kept.
 std::optional<QMargins> frameExtents(QWidget *window);

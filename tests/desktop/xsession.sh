@@ -83,6 +83,9 @@ start_xsession() {
         XSESSION_WM=icewm
         mkdir -p "$xsession_dir/icewm"
         printf 'ShowTaskBar=0\n' >"$xsession_dir/icewm/preferences"
+        # A title bar taller than the theme's own, as some desktops have.
+        [ -z "${RONDELAY_TEST_TITLE_HEIGHT:-}" ] ||
+            printf 'TitleBarHeight=%s\n' "$RONDELAY_TEST_TITLE_HEIGHT" >"$xsession_dir/icewm/prefoverride"
         ICEWM_PRIVCFG="$xsession_dir/icewm" icewm >"$xsession_dir/wm.log" 2>&1 &
     else
         XSESSION_WM=openbox
