@@ -62,12 +62,24 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     // Keys reach the focused control first; the application-wide filter
     // lets the window see Enter and Esc before any control eats them.
     qApp->installEventFilter(this);
+
+    // A monitor switched off takes none of its windows with it. Qt has
+    // moved them to another screen by the time it tells of the removal,
+    // but their places are still where the monitor was.
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isOffEveryScreen(this))
+                returnToAScreen();
+        });
+    });
 }
 
-void FixedWindow::showCentred()
+void FixedWindow::showCentred(const QWidget *from)
 {
+    m_from = from;
     if (!m_shownBefore) {
         m_shownBefore = true;
+        m_screen = openingScreen(from);
         // Placed before the native window exists, so that X11 window
         // managers take the place for the frame's corner; then, where the
         // window manager tells the frame beforehand, placed exactly.
@@ -79,6 +91,8 @@ void FixedWindow::showCentred()
             placeOnScreen(*frame);
         m_framePolls = 0;
         QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
+    } else if (isOffEveryScreen(this)) {
+        returnToAScreen();
     }
     // show() alone leaves a minimised window iconic.
     if (isMinimized())
@@ -89,20 +103,26 @@ void FixedWindow::showCentred()
     activateWindow();
 }
 
+void FixedWindow::returnToAScreen()
+{
+    // On the screen of the window it came from, else the primary: the
+    // pointer says nothing of where a window shown before belongs.
+    m_screen = m_from && m_from->screen() ? m_from->screen() : QGuiApplication::primaryScreen();
+    placeOnScreen(frameFromWindowTree());
+}
+
 void FixedWindow::placeOnScreen(const QMargins &frame)
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QPoint corner = framePosition(size().grownBy(frame), screen->availableGeometry());
-    if (frame.isNull()) {
-        // Not framed yet: move() asks for the frame's corner (X11's
-        // north-west gravity), which window managers also honour that never
-        // say how large their frame is.
-        move(corner);
-    } else {
-        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
-    }
+    placeWindow(this, m_screen ? m_screen.data() : QGuiApplication::primaryScreen(), frame);
+}
+
+QMargins FixedWindow::frameFromWindowTree() const
+{
+    const QRect outer = frameGeometry(), inner = geometry();
+    if (outer == inner || !outer.contains(inner))
+        return {};
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 void FixedWindow::placeFrameOnceFramed()
@@ -110,18 +130,17 @@ void FixedWindow::placeFrameOnceFramed()
     // The window manager frames the window a little after it is shown, and
     // says so in the frame's extents; one that does not say is read from
     // the window tree, once the frame there surrounds the client area.
-    // Where nothing frames the window (Wayland, no window manager) the first
-    // placement stands.
+    // Other platforms know their frame once the window shows, or have none
+    // (Wayland): there the first placement stands.
     constexpr int kPolls = 100, kPollMilliseconds = 20;
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (const QMargins frame = frameFromWindowTree(); !frame.isNull())
+            placeOnScreen(frame);
         return;
-    std::optional<QMargins> frame = frameExtents(this);
-    if (!frame && m_framePolls > kPolls / 4) {
-        const QRect outer = frameGeometry();
-        if (outer != geometry() && outer.contains(geometry()))
-            frame = QMargins(geometry().left() - outer.left(), geometry().top() - outer.top(),
-                             outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
     }
+    std::optional<QMargins> frame = frameExtents(this);
+    if (!frame && m_framePolls > kPolls / 4)
+        frame = frameFromWindowTree();
     if (frame && !frame->isNull()) {
         placeOnScreen(*frame);
         return;

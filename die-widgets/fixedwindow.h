@@ -19,6 +19,7 @@ class QFrame;
 class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QScreen;
 
 namespace die {
 
@@ -36,9 +37,11 @@ public:
 
     FixedWindow(const QString &caption, int clientWidthTwips, int clientHeightTwips, CloseRequest onClose);
 
-    // Shows the window, also when it was minimised; the first time, its
-    // frame centred on its screen.
-    void showCentred();
+    // Shows the window, also when it was minimised: the first time, its
+    // frame centred on the monitor it opens on (placement.h), that of
+    // `from` when another window opened it; later, where the user left it,
+    // unless that lies on no monitor any more.
+    void showCentred(const QWidget *from = nullptr);
 
     // Enter presses the default button unless a push button holds the focus,
     // in which case Enter presses that one. Esc presses the cancel button
@@ -86,14 +89,19 @@ protected:
 private:
     bool pressButtonForKey(int key);
     // Places the window so that its frame, of `frame` around the client
-    // area, lies where framePosition() says.
+    // area, lies centred on m_screen.
     void placeOnScreen(const QMargins &frame);
     void placeFrameOnceFramed();
+    void returnToAScreen();
+    // The frame as Qt knows it, or none before the window is framed.
+    QMargins frameFromWindowTree() const;
     void nativeWindowDestroyed();
 
     CloseRequest m_onClose;
     QSize m_fixedSize;
     bool m_shownBefore = false;
+    QPointer<QScreen> m_screen;         // where it is placed
+    QPointer<const QWidget> m_from;     // the window that last showed it
     // The frame is known only once the window manager has framed the window;
     // the window is placed again then.
     int m_framePolls = 0;

@@ -256,7 +256,7 @@ void Form1::Command3_Click()
 {
     if (!m_form2)
         m_form2 = std::make_unique<Form2>();
-    m_form2->showCentred();
+    m_form2->showCentred(this);
 }
 
 void Form1::cmdEnd_Click()

@@ -60,7 +60,7 @@ void TestFixedWindow::framePlacement()
     QFETCH(QSize, frame);
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
-    QCOMPARE(die::framePosition(frame, available), expected);
+    QCOMPARE(die::framePosition(frame, available, available), expected);
 }
 
 // Every pixel down a column of the button clear of its caption, from just
