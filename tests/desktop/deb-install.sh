@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it with lintian, checks what it depends
 # on and carries, installs it, checks the installed programs' hardening, and
-# starts each installed program on a real desktop.
+# starts each installed program on a real desktop. PLANT is the stand-in
+# library of tests/loading/planted-library.sh.
 # Installs into a scratch root with dpkg -x; as root in CI (CI=true) it
 # installs for real with dpkg -i, and removes the package again afterwards.
-#   deb-install.sh BUILD-DIR
+#   deb-install.sh BUILD-DIR PLANT
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
-build=${1:?usage: $0 BUILD-DIR}
-require_tools cpack dpkg-deb desktop-file-validate appstreamcli lintian hardening-check objdump identify
+build=${1:?usage: $0 BUILD-DIR PLANT}
+plant=${2:?usage: $0 BUILD-DIR PLANT}
+require_tools cpack dpkg-deb desktop-file-validate appstreamcli lintian hardening-check objdump identify readelf
 
 # Release builds are hardened; sanitizer builds carry their own
 # instrumentation instead, and their package is not the one that ships.
@@ -94,6 +96,13 @@ if [ -n "$hardened" ]; then
         fail "hardening-check $module: $(cat "$xsession_dir/hardening.log")"
 fi
 note "hardening-check passes both programs and /$module; manual pages and icons installed"
+# No run-time search path in anything packaged, and a copy of an installed
+# program loads no library placed around it.
+dpkg -x "$deb" "$xsession_dir/contents"
+bash "$here/../loading/no-runpath.sh" "$xsession_dir/contents" ||
+    fail "a packaged binary carries a run-time search path"
+bash "$here/../loading/planted-library.sh" "$plant" "$root/usr/games/rondelay" "$root/usr/games/rondelay-adv" ||
+    fail "a copy of an installed program loaded a planted library"
 release=$(zcat "$root/usr/share/doc/rondelay/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n1)
 release=$(date -u -d "$release" +%Y-%m-%d)
 for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
