@@ -1,5 +1,6 @@
 #include "platformchoice.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace die {
@@ -14,10 +15,10 @@ bool given(const EnvironmentLookup &lookup, const char *name)
 
 } // namespace
 
-EnvironmentSettings platformSettings(const EnvironmentLookup &lookup)
+std::optional<EnvironmentSettings> platformSettings(const EnvironmentLookup &lookup)
 {
     if (given(lookup, "QT_QPA_PLATFORM"))
-        return {};
+        return EnvironmentSettings{};
 
     EnvironmentSettings settings;
     // Each list names a fallback, for a display that cannot be reached or a
@@ -27,23 +28,29 @@ EnvironmentSettings platformSettings(const EnvironmentLookup &lookup)
     else if (given(lookup, "WAYLAND_DISPLAY") || lookup("XDG_SESSION_TYPE") == std::optional<std::string>("wayland"))
         settings.emplace_back("QT_QPA_PLATFORM", "wayland;xcb");
     else
-        return {};
+        return std::nullopt;
 
     if (!given(lookup, "QT_WAYLAND_DISABLE_WINDOWDECORATION") && !given(lookup, "QT_WAYLAND_DECORATION"))
         settings.emplace_back("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     return settings;
 }
 
-void choosePlatform()
+bool choosePlatform(const char *programName)
 {
-    const EnvironmentSettings settings = platformSettings([](const char *name) -> std::optional<std::string> {
+    const auto settings = platformSettings([](const char *name) -> std::optional<std::string> {
         const char *value = std::getenv(name);
         if (!value)
             return std::nullopt;
         return std::string(value);
     });
-    for (const auto &[name, value] : settings)
+    if (!settings) {
+        std::fprintf(stderr, "%s: no graphical display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                     programName);
+        return false;
+    }
+    for (const auto &[name, value] : *settings)
         setenv(name.c_str(), value.c_str(), 1);
+    return true;
 }
 
 } // namespace die

@@ -9,6 +9,10 @@
 // with Wayland alone, Qt's client-side decoration would draw minimise,
 // maximise and close buttons that the windows must not have; it is switched
 // off, and a compositor that decorates windows itself still does so.
+//
+// Where neither a display nor a platform is given, Qt would try X11, fail,
+// and abort with advice to reinstall; the programs say instead that there
+// is no display.
 
 #include <functional>
 #include <optional>
@@ -21,10 +25,13 @@ namespace die {
 using EnvironmentLookup = std::function<std::optional<std::string>(const char *name)>;
 using EnvironmentSettings = std::vector<std::pair<std::string, std::string>>;
 
-// The variables to set, given the environment as `lookup` reads it.
-EnvironmentSettings platformSettings(const EnvironmentLookup &lookup);
+// The variables to set, given the environment as `lookup` reads it, or
+// nothing when it offers no display and names no platform.
+std::optional<EnvironmentSettings> platformSettings(const EnvironmentLookup &lookup);
 
-// Applies platformSettings() to this process's environment.
-void choosePlatform();
+// Applies platformSettings() to this process's environment. Where there is
+// no display, says so on standard error, naming `programName`, and returns
+// false.
+bool choosePlatform(const char *programName);
 
 } // namespace die

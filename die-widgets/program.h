@@ -5,7 +5,9 @@
 // runProgram() builds the application without handing it the command line
 // (the programs take no arguments, and Qt's own options such as -style or
 // -stylesheet must not change what they open), installs the font
-// substitutes, creates the first window and runs until EndProgram().
+// substitutes, creates the first window and runs until EndProgram(). Where
+// there is no display to show the window on, it says so and returns 1
+// before any of that.
 
 #include "onerror.h"
 #include "platformchoice.h"
@@ -39,7 +41,8 @@ public:
 template <class Window>
 int runProgram(const char *programName)
 {
-    choosePlatform();
+    if (!choosePlatform(programName))
+        return 1;
     Application app(programName);
     std::unique_ptr<Window> window;
     runHandler([&] { window = std::make_unique<Window>(); });

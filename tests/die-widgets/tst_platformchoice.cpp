@@ -1,5 +1,5 @@
 // The window-system platform the programs pick for themselves, from the
-// environment they start in.
+// environment they start in, and whether there is a display at all.
 
 #include "platformchoice.h"
 
@@ -9,7 +9,8 @@
 
 using Environment = std::map<std::string, std::string>;
 Q_DECLARE_METATYPE(Environment)
-Q_DECLARE_METATYPE(die::EnvironmentSettings)
+using Choice = std::optional<die::EnvironmentSettings>;
+Q_DECLARE_METATYPE(Choice)
 
 class TestPlatformChoice : public QObject
 {
@@ -23,12 +24,13 @@ private slots:
 void TestPlatformChoice::settings_data()
 {
     QTest::addColumn<Environment>("environment");
-    QTest::addColumn<die::EnvironmentSettings>("expected");
+    QTest::addColumn<Choice>("expected");
 
-    const die::EnvironmentSettings x11 = {{"QT_QPA_PLATFORM", "xcb;wayland"},
-                                          {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
-    const die::EnvironmentSettings wayland = {{"QT_QPA_PLATFORM", "wayland;xcb"},
-                                              {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+    const Choice none = std::nullopt;
+    const Choice x11 = die::EnvironmentSettings{{"QT_QPA_PLATFORM", "xcb;wayland"},
+                                                {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
+    const Choice wayland = die::EnvironmentSettings{{"QT_QPA_PLATFORM", "wayland;xcb"},
+                                                    {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}};
 
     QTest::newRow("X11 desktop") << Environment{{"DISPLAY", ":0"}} << x11;
     QTest::newRow("Wayland desktop with Xwayland")
@@ -37,23 +39,30 @@ void TestPlatformChoice::settings_data()
     QTest::newRow("Wayland session, default socket") << Environment{{"XDG_SESSION_TYPE", "wayland"}} << wayland;
     QTest::newRow("an empty DISPLAY is none")
         << Environment{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}} << wayland;
-    QTest::newRow("no window system") << Environment{} << die::EnvironmentSettings{};
-    QTest::newRow("X11 session type alone") << Environment{{"XDG_SESSION_TYPE", "x11"}} << die::EnvironmentSettings{};
+    QTest::newRow("no window system") << Environment{} << none;
+    QTest::newRow("X11 session type alone") << Environment{{"XDG_SESSION_TYPE", "x11"}} << none;
+    QTest::newRow("empty DISPLAY and WAYLAND_DISPLAY")
+        << Environment{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}} << none;
+    QTest::newRow("decoration settings are no display")
+        << Environment{{"QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"}} << none;
     QTest::newRow("the user's platform stands")
         << Environment{{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}
-        << die::EnvironmentSettings{};
+        << Choice{die::EnvironmentSettings{}};
+    QTest::newRow("the user's platform needs no display")
+        << Environment{{"QT_QPA_PLATFORM", "offscreen"}} << Choice{die::EnvironmentSettings{}};
+    QTest::newRow("an empty platform is none named") << Environment{{"QT_QPA_PLATFORM", ""}} << none;
     QTest::newRow("the user's decoration stands")
         << Environment{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_WAYLAND_DECORATION", "bradient"}}
-        << die::EnvironmentSettings{{"QT_QPA_PLATFORM", "wayland;xcb"}};
+        << Choice{die::EnvironmentSettings{{"QT_QPA_PLATFORM", "wayland;xcb"}}};
     QTest::newRow("the user's choice on decorations stands")
         << Environment{{"DISPLAY", ":0"}, {"QT_WAYLAND_DISABLE_WINDOWDECORATION", "0"}}
-        << die::EnvironmentSettings{{"QT_QPA_PLATFORM", "xcb;wayland"}};
+        << Choice{die::EnvironmentSettings{{"QT_QPA_PLATFORM", "xcb;wayland"}}};
 }
 
 void TestPlatformChoice::settings()
 {
     QFETCH(Environment, environment);
-    QFETCH(die::EnvironmentSettings, expected);
+    QFETCH(Choice, expected);
     const auto lookup = [&](const char *name) -> std::optional<std::string> {
         const auto found = environment.find(name);
         if (found == environment.end())
