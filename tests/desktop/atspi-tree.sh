@@ -11,10 +11,7 @@ source "$here/atspi.sh"
 kind=${1:?usage: $0 rondelay|rondelay-adv PATH-TO-PROGRAM}
 program=${2:?usage: $0 rondelay|rondelay-adv PATH-TO-PROGRAM}
 python=$(atspi_python)
-if ! "$python" -c 'import pyatspi' 2>/dev/null; then
-    echo "SKIP: $python has no pyatspi (python3-pyatspi)" >&2
-    exit $XSESSION_SKIP
-fi
+"$python" -c 'import pyatspi' 2>/dev/null || skip_missing pyatspi "$python cannot read AT-SPI (python3-pyatspi)"
 start_xsession
 start_atspi_session
 start_program "$program"

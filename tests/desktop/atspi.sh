@@ -13,10 +13,8 @@ start_atspi_session() {
     for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher ""; do
         [ -z "$launcher" ] || [ -x "$launcher" ] && break
     done
-    if [ -z "$launcher" ] || ! command -v dbus-daemon >/dev/null; then
-        echo "SKIP: the AT-SPI bus (at-spi2-core) or dbus-daemon is not installed" >&2
-        exit $XSESSION_SKIP
-    fi
+    [ -n "$launcher" ] || skip_missing at-spi-bus-launcher "no AT-SPI bus can be started (at-spi2-core)"
+    command -v dbus-daemon >/dev/null || skip_missing dbus-daemon "no session bus can be started"
     export XDG_RUNTIME_DIR=$xsession_dir/runtime
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$xsession_dir/bus" \

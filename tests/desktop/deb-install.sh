@@ -51,7 +51,7 @@ if [ "$(id -u)" = 0 ] && [ "${CI:-}" = true ]; then
         fail "rondelay is already installed on this machine; not replacing it"
     fi
     dpkg -i "$deb" >"$xsession_dir/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$xsession_dir/dpkg.log")"
-    trap 'dpkg -r rondelay >/dev/null 2>&1; xsession_cleanup' EXIT
+    trap 'status=$?; dpkg -r rondelay >/dev/null 2>&1; xsession_cleanup $status' EXIT
     note "installed with dpkg -i"
 else
     root=$xsession_dir/root

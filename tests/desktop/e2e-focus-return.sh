@@ -15,7 +15,7 @@ here=$(dirname "$0")
 source "$here/xsession.sh"
 
 program=${1:?usage: $0 PATH-TO-RONDELAY-ADV}
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed" >&2; exit $XSESSION_SKIP; }
+command -v openbox >/dev/null || skip_missing openbox "the test's window manager cannot run"
 RONDELAY_TEST_WM=openbox start_xsession
 require_tools xclip
 start_program "$program"

@@ -1,8 +1,8 @@
 # The Orca screen reader on a test desktop, sourced after xsession.sh and
 # atspi.sh: speech-dispatcher with a private configuration whose one output
 # module hands each utterance to espeak-ng, which writes it as a wav file,
-# and appends its text to a transcript. Exits with XSESSION_SKIP where Orca
-# cannot start here.
+# and appends its text to a transcript. Skips where Orca or its speech is
+# not installed (skip_missing); fails where they are but do not start.
 
 orca_transcript=
 orca_pid=
@@ -12,19 +12,13 @@ orca_pid=
 start_orca() {
     local tool
     for tool in orca speech-dispatcher espeak-ng; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed, so no screen reader can run" >&2
-            exit $XSESSION_SKIP
-        fi
+        command -v "$tool" >/dev/null || skip_missing "$tool" "no screen reader can run"
     done
     local modules= dir
     for dir in /usr/lib/speech-dispatcher-modules /usr/lib/*/speech-dispatcher-modules; do
         [ -x "$dir/sd_generic" ] && modules=$dir && break
     done
-    if [ -z "$modules" ]; then
-        echo "SKIP: speech-dispatcher has no generic output module" >&2
-        exit $XSESSION_SKIP
-    fi
+    [ -n "$modules" ] || skip_missing sd_generic "speech-dispatcher has no output module to write a transcript"
 
     local speech=$xsession_dir/speech
     mkdir -p "$speech/config/modules" "$speech/wav"
@@ -53,13 +47,14 @@ CONF
     xsession_pids+=($!)
     export SPEECHD_ADDRESS=unix_socket:$speech/speechd.sock
     wait_until 10 test -S "$speech/speechd.sock" || { cat "$speech"/*.log >&2; ls -la "$speech" >&2;
-        echo "SKIP: speech-dispatcher did not start: $(cat "$speech/speechd.out")" >&2
-        exit $XSESSION_SKIP
+        fail "speech-dispatcher did not start: $(cat "$speech/speechd.out")"
     }
 
     # Orca refuses to start beside another Orca of the same user, on any
     # display; CTest runs the Orca tests one at a time (RESOURCE_LOCK).
+    # A user's own screen reader is not a fault of the test, but CI has none.
     if ! wait_until 60 no_other_orca; then
+        [ "${CI:-}" != true ] || fail "another Orca runs for this user under CI, and Orca runs only once per user"
         echo "SKIP: another Orca runs for this user, and Orca runs only once per user" >&2
         exit $XSESSION_SKIP
     fi
@@ -68,10 +63,8 @@ CONF
         >"$xsession_dir/orca.log" 2>&1 &
     orca_pid=$!
     xsession_pids+=($orca_pid)
-    if ! wait_until 30 grep -q 'Screen reader on' "$orca_transcript"; then
-        echo "SKIP: Orca did not start: $(tail -n 20 "$xsession_dir/orca.log")" >&2
-        exit $XSESSION_SKIP
-    fi
+    wait_until 30 grep -q 'Screen reader on' "$orca_transcript" ||
+        fail "Orca did not start: $(tail -n 20 "$xsession_dir/orca.log")"
     note "Orca speaks through speech-dispatcher into $orca_transcript"
 }
 

@@ -13,10 +13,7 @@ source "$here/xsession.sh"
 program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native}
 width=${2:?} height=${3:?} mode=${4:?}
 require_tools weston-screenshooter xdotool xprop xwininfo convert
-if ! command -v weston >/dev/null; then
-    echo "SKIP: weston is not installed, so no Wayland desktop can be started" >&2
-    exit $XSESSION_SKIP
-fi
+command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
 
 export XDG_RUNTIME_DIR=$xsession_dir/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -36,12 +33,13 @@ options=(--backend=headless-backend.so --use-pixman --width=1024 --height=768 --
     --config="$xsession_dir/weston.ini" --debug)
 [ "$mode" = xwayland ] && options+=(--xwayland)
 weston "${options[@]}" >"$xsession_dir/weston.log" 2>&1 &
-xsession_pids+=($!)
-if ! wait_until 10 test -S "$XDG_RUNTIME_DIR/$socket"; then
-    echo "SKIP: weston could not start:" >&2
-    cat "$xsession_dir/weston.log" >&2
-    exit $XSESSION_SKIP
-fi
+weston_pid=$!
+xsession_pids+=($weston_pid)
+weston_up_or_gone() {
+    test -S "$XDG_RUNTIME_DIR/$socket" || ! kill -0 "$weston_pid" 2>/dev/null
+}
+wait_until 10 weston_up_or_gone && test -S "$XDG_RUNTIME_DIR/$socket" ||
+    fail "weston did not start: $(cat "$xsession_dir/weston.log")"
 
 unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION QT_SCALE_FACTOR
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8

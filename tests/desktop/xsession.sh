@@ -15,8 +15,16 @@ readonly XSESSION_SKIP=77
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/rondelay-x.XXXXXX")
 xsession_pids=()
 
+# Ends everything started here. A failed test shows what the program
+# wrote, a sanitizer's report included, which would otherwise stay in the
+# log file. The exit status is `status`, or that of the last command.
 xsession_cleanup() {
-    local pid
+    local status=${1:-$?} pid
+    if [ "$status" != 0 ] && [ "$status" != "$XSESSION_SKIP" ] && [ -s "$xsession_dir/program.log" ]; then
+        echo "---- what the program wrote" >&2
+        sed 's/^/    /' "$xsession_dir/program.log" >&2
+        echo "----" >&2
+    fi
     for ((i = ${#xsession_pids[@]} - 1; i >= 0; i--)); do
         pid=${xsession_pids[i]}
         { kill "$pid" && wait "$pid"; } 2>/dev/null || true
@@ -32,6 +40,17 @@ fail() {
 
 note() {
     echo "-- $*"
+}
+
+# A test that needs `tool`, which is missing here, is skipped with `why`.
+# Under CI (CI=true) that fails instead: scripts/deps.sh installs every tool
+# the tests use, so a missing one is a broken set-up, not a check to leave
+# out. A tool that is there but does not start fails the test everywhere.
+skip_missing() {
+    local tool=$1 why=$2
+    [ "${CI:-}" != true ] || fail "$tool is missing under CI, so $why (scripts/deps.sh test installs it)"
+    echo "SKIP: $tool is missing, so $why" >&2
+    exit $XSESSION_SKIP
 }
 
 # Polls `command...` every 0.1 s until it succeeds or `seconds` pass.
@@ -53,23 +72,16 @@ require_tools() {
 }
 
 # Starts Xvfb on a display it picks itself (-displayfd), so parallel runs
-# never collide, then the window manager. Exits with XSESSION_SKIP when
-# Xvfb cannot start here. Sets DISPLAY and XSESSION_WM.
+# never collide, then the window manager. Skips where Xvfb is not installed
+# (skip_missing). Sets DISPLAY and XSESSION_WM.
 start_xsession() {
     local size=${1:-1280x1024}
-    if ! command -v Xvfb >/dev/null; then
-        echo "SKIP: Xvfb is not installed, so no real desktop can be started" >&2
-        exit $XSESSION_SKIP
-    fi
+    command -v Xvfb >/dev/null || skip_missing Xvfb "no real desktop can be started"
     require_tools xdotool xprop xwininfo import convert
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$xsession_dir/display" >"$xsession_dir/xvfb.log" 2>&1 &
     xsession_pids+=($!)
-    if ! wait_until 10 test -s "$xsession_dir/display"; then
-        echo "SKIP: Xvfb could not start:" >&2
-        cat "$xsession_dir/xvfb.log" >&2
-        exit $XSESSION_SKIP
-    fi
+    wait_until 10 test -s "$xsession_dir/display" || fail "Xvfb did not start: $(cat "$xsession_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$xsession_dir/display")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
     export LC_ALL=C.UTF-8
