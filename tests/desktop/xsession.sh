@@ -119,7 +119,9 @@ start_program() {
     xsession_pids+=("$APP_PID")
 }
 
-# Waits for the program's exit and prints its status.
+# Prints the status the program ended with. Called as $(program_status) it
+# runs in a subshell, which cannot wait for the program: call it once the
+# program has gone (kill -0 fails), when this shell has noted its status.
 program_status() {
     local status=0
     wait "$APP_PID" || status=$?
