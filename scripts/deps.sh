@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Rondelay
-# need, skipping those already installed. Uses sudo when not run as root.
+# Installs the Debian packages that Rondelay needs, skipping those already
+# installed:
+#   scripts/deps.sh run    what building and running the two programs needs
+#   scripts/deps.sh test   that, and what the tests, benchmarks, packaging and
+#                          fuzzing add (the default)
+# Installing needs root: it runs as root, or through sudo; where there is
+# no sudo (a minimal Debian has none), it prints what to run as root.
 set -euo pipefail
 
-packages=(
+usage="usage: $0 [run|test]"
+tier=${1:-test}
+[ "$tier" = run ] || [ "$tier" = test ] || { echo "$usage" >&2; exit 2; }
+
+run_packages=(
     # build (Qt Charts draws the fairness window's bar chart)
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libx11-dev
-    libbenchmark-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
     libqt6opengl6-dev
+    # run time: the stand-ins for the windows' two typefaces
+    fonts-liberation2 fonts-comic-neue
+)
+test_packages=(
+    # benchmarks
+    libbenchmark-dev
     # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it);
     # lintian checks the package against Debian's policy, devscripts brings hardening-check
     dpkg-dev file lintian devscripts
-    # run time: the stand-ins for the windows' two typefaces
-    fonts-liberation2 fonts-comic-neue
     # tests: a real X server and window manager, driven as a person would
     xvfb icewm openbox xdotool xclip x11-utils imagemagick
     # tests: a private session bus with the AT-SPI bus, read through pyatspi and
@@ -30,21 +42,40 @@ packages=(
     locales
 )
 
+packages=("${run_packages[@]}")
+[ "$tier" = run ] || packages+=("${test_packages[@]}")
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
+# The number tests read numbers under German conventions too.
+make_locale=
+if [ "$tier" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    make_locale=yes
+fi
+[ ${#missing[@]} -gt 0 ] || [ -n "$make_locale" ] || exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        {
+            echo "$0: installing needs root, and sudo is not installed. As root, run:"
+            [ ${#missing[@]} -eq 0 ] ||
+                echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+            [ -z "$make_locale" ] || echo "    localedef -i de_DE -f UTF-8 de_DE.UTF-8"
+        } >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-# The number tests read numbers under German conventions too.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ -n "$make_locale" ]; then
     echo "Making the locale de_DE.UTF-8"
     "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
 # One entry point for a fresh checkout:
-#   scripts/dev.sh run    install what is missing, build, start Rondelay Adv
-#   scripts/dev.sh test   install what is missing, build, run every test
+#   scripts/dev.sh run    install what running needs, build the programs, start Rondelay Adv
+#   scripts/dev.sh test   install what testing needs, build everything, run every test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
 jobs=$(nproc)
 
-scripts/deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$jobs"
+configure() {
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
 
 case "${1:-run}" in
 run)
+    scripts/deps.sh run
+    # A new build folder leaves out the tests and benchmarks, whose tools
+    # running does not need; one that `test` configured keeps them. Either
+    # way only the two programs are built.
+    [ -f "$build/build.ninja" ] || configure -DRONDELAY_BUILD_TESTS=OFF -DRONDELAY_BUILD_BENCHMARKS=OFF
+    cmake --build "$build" -j "$jobs" --target rondelay rondelay-adv
     exec "$build/full-program/rondelay-adv"
     ;;
 test)
+    scripts/deps.sh test
+    configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON
+    cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     # The number helpers fuzzed for a short fixed time, then the whole suite
     # again under AddressSanitizer and UndefinedBehaviorSanitizer (the
