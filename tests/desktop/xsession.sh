@@ -83,6 +83,53 @@ start_xsession() {
     xsession_pids+=($!)
     wait_until 10 test -s "$xsession_dir/display" || fail "Xvfb did not start: $(cat "$xsession_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$xsession_dir/display")"
+    start_window_manager
+}
+
+# Starts the X.Org server with its dummy video driver, which needs no
+# hardware and offers RandR outputs that can be switched on, moved and off
+# (DUMMY0, DUMMY1, ...), then the window manager. The screen starts as
+# one 1920x1080 monitor, DUMMY0. Skips where the server or the driver is
+# not installed (skip_missing).
+start_dummy_xsession() {
+    command -v Xorg >/dev/null || skip_missing Xorg "no X server with several monitors can be started"
+    [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
+        skip_missing "Xorg's dummy driver" "no X server with several monitors can be started"
+    require_tools xdotool xprop xwininfo xrandr
+    cat >"$xsession_dir/xorg.conf" <<'CONF'
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 3840 1080
+    EndSubSection
+EndSection
+CONF
+    Xorg -displayfd 3 -config "$xsession_dir/xorg.conf" -noreset -nolisten tcp -logfile "$xsession_dir/xorg.log" \
+        3>"$xsession_dir/display" >"$xsession_dir/xorg.out" 2>&1 &
+    xsession_pids+=($!)
+    wait_until 10 test -s "$xsession_dir/display" || fail "Xorg did not start: $(tail -n 20 "$xsession_dir/xorg.out")"
+    export DISPLAY=":$(head -n1 "$xsession_dir/display")"
+    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0
+    start_window_manager
+}
+
+# Starts RONDELAY_TEST_WM's window manager (IceWM where it is installed,
+# else Openbox) on DISPLAY. Sets XSESSION_WM.
+start_window_manager() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
     export LC_ALL=C.UTF-8
 

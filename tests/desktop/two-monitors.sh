@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Two monitors side by side (the X.Org dummy driver's DUMMY0 on the left at
+# 0,0 and DUMMY1 on the right at 1920,0, the primary one) under a window
+# manager: a first window opens centred on the monitor under the pointer,
+# also at scale 2 there; Rondelay Adv's simulation window opens on the
+# monitor of the main window, and comes back on the main window's monitor
+# when the one it was on has been switched off, while it was hidden or
+# while it showed. Checked from outside with the windows' frames.
+#   two-monitors.sh PATH-TO-PROGRAM [mixed]
+# With "mixed", only the first window with the right monitor at scale 2, under
+# IceWM; else the rest, under Openbox, which lets its user close any window.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+program=${1:?usage: $0 PATH-TO-PROGRAM [mixed]}
+mode=${2:-}
+case $(basename "$program") in
+rondelay) adv= ;;
+rondelay-adv) adv=yes ;;
+*) fail "unknown program $program" ;;
+esac
+
+if [ "$mode" = mixed ]; then wm=icewm; else wm=openbox; fi
+RONDELAY_TEST_WM=$wm start_dummy_xsession
+
+both_monitors() {
+    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1920x1080 --pos 1920x0 --primary
+}
+xrandr --addmode DUMMY1 1920x1080
+both_monitors
+
+# Prints "x y width height" of a monitor, as RandR gives it now.
+monitor() {
+    xrandr --listmonitors | awk -v name="$1" '$NF == name {
+        split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
+}
+
+# Prints "x y width height" of a window's frame, title bar included.
+frame_of() {
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(client_geometry "$1")"
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+# Whether window `id`'s frame is centred on monitor `name`; sets report.
+report=
+centred_on() {
+    local id=$1 name=$2 fx fy fw fh mx my mw mh
+    read -r fx fy fw fh <<<"$(frame_of "$id")"
+    read -r mx my mw mh <<<"$(monitor "$name")"
+    local ex=$((mx + (mw - fw) / 2)) ey=$((my + (mh - fh) / 2))
+    report="frame at $fx,$fy (${fw}x$fh), centred on $name at $mx,$my would be at $ex,$ey"
+    local dx=$((fx - ex)) dy=$((fy - ey))
+    ((${dx#-} <= 1 && ${dy#-} <= 1))
+}
+
+expect_centred() {
+    local id=$1 name=$2 what=$3
+    wait_until 5 centred_on "$id" "$name" || fail "$what: $report"
+    note "$what: $report"
+}
+
+# Ends the program and waits until its window has gone, so that the next
+# program's window is not taken for it.
+no_main_window() {
+    ! xdotool search --name 'Pipcaster by Orvandel' >/dev/null 2>&1
+}
+stop_program() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    wait_until 5 no_main_window || fail "the main window outlived its program"
+}
+
+if [ "$mode" = mixed ]; then
+    # The right monitor at scale 2, the pointer on it: the window opens
+    # there at twice its size.
+    xdotool mousemove 2880 540
+    QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2" start_program "$program"
+    main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
+    expect_centred "$main" DUMMY1 "DUMMY1 at scale 2, the main window"
+    read -r _ _ width _ <<<"$(client_geometry "$main")"
+    case $adv in yes) expected=1012 ;; *) expected=518 ;; esac
+    [ "$width" = "$expected" ] || fail "at scale 2 the main window is $width pixels wide, not $expected"
+    echo PASS
+    exit 0
+fi
+
+# A first window opens where the pointer is, the primary monitor or not.
+for name in DUMMY1 DUMMY0; do
+    read -r mx my mw mh <<<"$(monitor "$name")"
+    xdotool mousemove $((mx + mw / 2)) $((my + mh / 2))
+    start_program "$program"
+    main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
+    expect_centred "$main" "$name" "the pointer on $name, the main window"
+    stop_program
+done
+
+if [ -z "$adv" ]; then
+    echo PASS
+    exit 0
+fi
+
+# The main window opened on the left, then moved to the right; the pointer
+# stays on the left. Simulation (Enter in the count box, which Shift+Tab
+# reaches from the focus sink) opens its window on the right.
+xdotool mousemove 960 540
+start_program "$program"
+main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
+expect_centred "$main" DUMMY0 "the pointer on DUMMY0, the main window"
+xdotool windowmove "$main" 2400 200
+wait_until 5 bash -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *24'" || fail "the main window did not move"
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool key shift+Tab Return
+simulation=$(find_window 'Pipcasting by Orvandel') || fail "Simulation opened no window"
+expect_centred "$simulation" DUMMY1 "the main window on DUMMY1, the simulation window"
+
+# The main window moved back to the left; the simulation window, still on
+# the right, closed by the window manager, which hides it; the right
+# monitor switched off; Simulation shows it again, on the left.
+xdotool windowmove "$main" 300 200
+wait_until 5 bash -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *3'" || fail "the main window did not move back"
+xdotool windowactivate --sync "$simulation"
+sleep 0.3
+xdotool key alt+F4
+wait_until 5 bash -c "! xwininfo -id $simulation 2>/dev/null | grep -q IsViewable" || fail "Alt+F4 left the simulation window shown"
+xrandr --output DUMMY1 --off
+sleep 0.5
+xdotool windowactivate --sync "$main"
+sleep 0.3
+xdotool key Return # the count box has the focus since Shift+Tab
+simulation=$(find_window 'Pipcasting by Orvandel') || fail "Simulation did not show its window again"
+expect_centred "$simulation" DUMMY0 "shown again after its monitor went away, the simulation window"
+
+# The right monitor comes back; the simulation window is moved onto it, and
+# the monitor is switched off while the window shows.
+both_monitors
+sleep 0.5
+xdotool windowmove "$simulation" 2400 200
+wait_until 5 bash -c "xwininfo -id $simulation | grep -q 'Absolute upper-left X:  *24'" || fail "the simulation window did not move"
+xrandr --output DUMMY1 --off
+expect_centred "$simulation" DUMMY0 "its monitor switched off while it showed, the simulation window"
+echo PASS
