@@ -1,16 +1,17 @@
 #include "fairnessactions.h"
 
+#include "fairnesswindow.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace fairness {
 
-FairnessActions::FairnessActions(QObject *parent, WindowMaker makeWindow)
+FairnessActions::FairnessActions(QObject *parent)
     : QObject(parent),
       m_fairness(new QAction(tr("Fairness…"), this)),
-      m_copyCsv(new QAction(tr("Copy as CSV"), this)),
-      m_makeWindow(std::move(makeWindow))
+      m_copyCsv(new QAction(tr("Copy as CSV"), this))
 {
     m_fairness->setObjectName(QStringLiteral("fairnessAction"));
     m_copyCsv->setObjectName(QStringLiteral("copyCsvAction"));
@@ -87,12 +88,10 @@ void FairnessActions::showScope()
 void FairnessActions::showWindow()
 {
     if (!m_window) {
-        m_window = m_makeWindow();
-        if (!m_window)
-            return; // the maker has said why
+        m_window = std::make_unique<FairnessWindow>();
         if (m_list)
             m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
-        m_window->onScopeChosen([this](Scope) { showScope(); });
+        connect(m_window.get(), &FairnessWindow::scopeChosen, this, &FairnessActions::showScope);
         showScope();
     } else if (!m_window->isVisible()) {
         showScope(); // the list may have changed while it was closed

@@ -15,7 +15,6 @@
 // usable while it is open.
 
 #include "fairnessstats.h"
-#include "fairnesswindowloader.h"
 #include "listreader.h"
 #include "scope.h"
 
@@ -28,12 +27,14 @@ class QAction;
 
 namespace fairness {
 
+class FairnessWindow;
+
 class FairnessActions : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FairnessActions(QObject *parent = nullptr, WindowMaker makeWindow = [] { return windowFromModule(); });
+    explicit FairnessActions(QObject *parent = nullptr);
     ~FairnessActions() override;
 
     QAction *fairnessAction() const noexcept { return m_fairness; }
@@ -55,7 +56,7 @@ public:
     // not take them all or there is no list.
     const std::shared_ptr<const FaceValues> &lastBatchValues() const noexcept { return m_lastBatchValues; }
     // Nullptr until "Fairness…" is first chosen.
-    FairnessView *window() const noexcept { return m_window.get(); }
+    FairnessWindow *window() const noexcept { return m_window.get(); }
 
     void showWindow();
     void copyCsv();
@@ -69,8 +70,7 @@ private:
     std::optional<FaceCounts> m_lastBatch;
     std::shared_ptr<const FaceValues> m_lastBatchValues;
     ListReader *m_list = nullptr;
-    WindowMaker m_makeWindow;
-    std::unique_ptr<FairnessView> m_window;
+    std::unique_ptr<FairnessWindow> m_window;
 };
 
 } // namespace fairness

@@ -53,7 +53,7 @@ QString rolls(double count)
 
 } // namespace
 
-FairnessWindow::FairnessWindow(QWidget *parent) : FairnessView(parent, Qt::Window)
+FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fairnessWindow"));
     setWindowTitle(tr("Fairness of the last batch"));
@@ -215,7 +215,7 @@ void FairnessWindow::scopeBar_ScopeChosen(Scope scope)
 {
     setWindowTitle(ScopeText::title(scope));
     clearCounts();
-    scopeChosen(scope);
+    emit scopeChosen(scope);
 }
 
 void FairnessWindow::setContents(const ScopeContents &contents)

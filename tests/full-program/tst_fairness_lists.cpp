@@ -6,9 +6,8 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
-#include "moduleload.h"
 #include "fairnesstest.h"
-#include "fairnessview.h"
+#include "fairnesswindow.h"
 #include "fonts.h"
 #include "form1.h"
 #include "form2.h"
@@ -57,8 +56,6 @@ private slots:
     void initTestCase()
     {
         die::installFontSubstitutions();
-        const QString failure = fairnesstest::moduleLoadFailure();
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     void cleanup();
 
@@ -71,8 +68,8 @@ private slots:
 private:
     void rollInMain(const QString &count);
     void rollInSimulation(const QString &count);
-    fairness::FairnessView *openMainFairness();
-    fairness::FairnessView *openSimulationFairness();
+    fairness::FairnessWindow *openMainFairness();
+    fairness::FairnessWindow *openSimulationFairness();
 
     std::unique_ptr<rondelayadv::Form1> m_main;
     std::unique_ptr<Form2> m_simulation;
@@ -107,21 +104,21 @@ void TestFairnessLists::rollInSimulation(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessView *TestFairnessLists::openMainFairness()
+fairness::FairnessWindow *TestFairnessLists::openMainFairness()
 {
     contextmenu::open(control<die::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
     auto *entry = m_main->findChild<fairness::MainListFairness *>();
-    fairness::FairnessView *window = entry ? entry->window() : nullptr;
+    fairness::FairnessWindow *window = entry ? entry->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
 }
 
-fairness::FairnessView *TestFairnessLists::openSimulationFairness()
+fairness::FairnessWindow *TestFairnessLists::openSimulationFairness()
 {
     contextmenu::open(control<die::TextBox>(m_simulation.get(), "Text1"), QStringLiteral("Fairness…"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
-    fairness::FairnessView *window = entries ? entries->window() : nullptr;
+    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -141,7 +138,7 @@ void TestFairnessLists::mainListFairness()
 {
     rollInMain(QStringLiteral("100"));
     auto *list = control<die::TextBox>(m_main.get(), "txtOP");
-    fairness::FairnessView *window = openMainFairness();
+    fairness::FairnessWindow *window = openMainFairness();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
     QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the main list"));
@@ -172,7 +169,7 @@ void TestFairnessLists::mainWindowUnchanged()
     const QString value = control<QLabel>(m_main.get(), "Label1")->text();
     const QStringList widgets = widgetNames(m_main.get());
 
-    fairness::FairnessView *window = openMainFairness();
+    fairness::FairnessWindow *window = openMainFairness();
     QVERIFY(window);
     window->close();
     QTRY_VERIFY(!window->isVisible());
@@ -201,7 +198,7 @@ void TestFairnessLists::simulationWholeList()
     auto *report = control<die::TextBox>(m_simulation.get(), "Text1");
     const QString reportBefore = report->text();
 
-    fairness::FairnessView *window = openSimulationFairness();
+    fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
     auto *chooser = window->findChild<QComboBox *>(QStringLiteral("scopeChooser"));
@@ -243,7 +240,7 @@ void TestFairnessLists::lastBatchOrderFromTheList()
     const QString list = control<die::TextBox>(m_simulation.get(), "txtOP")->text();
     QCOMPARE(fairness::listValues(list.right(120)), *entries->lastBatchValues());
 
-    fairness::FairnessView *window = openSimulationFairness();
+    fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));

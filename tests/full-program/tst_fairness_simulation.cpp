@@ -5,9 +5,8 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
-#include "moduleload.h"
 #include "fairnesstest.h"
-#include "fairnessview.h"
+#include "fairnesswindow.h"
 #include "fonts.h"
 #include "form2.h"
 #include "program.h"
@@ -64,8 +63,6 @@ private slots:
     void initTestCase()
     {
         die::installFontSubstitutions();
-        const QString failure = fairnesstest::moduleLoadFailure();
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     void init();
     void cleanup();
@@ -77,7 +74,7 @@ private slots:
 
 private:
     void roll(const QString &count);
-    fairness::FairnessView *openFairness();
+    fairness::FairnessWindow *openFairness();
 
     std::unique_ptr<Form2> m_form;
     die::TextBox *m_report = nullptr;
@@ -104,11 +101,11 @@ void TestFairnessInSimulation::roll(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_form.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessView *TestFairnessInSimulation::openFairness()
+fairness::FairnessWindow *TestFairnessInSimulation::openFairness()
 {
     contextmenu::open(m_report, QStringLiteral("Fairness…"));
     auto *entries = m_form->findChild<fairness::FairnessActions *>();
-    fairness::FairnessView *window = entries ? entries->window() : nullptr;
+    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -149,7 +146,7 @@ void TestFairnessInSimulation::fairnessWindowChangesNothing()
     QWidget *focusSink = control<QPushButton>(m_form.get(), "cmdTab");
 
     // Opened before any batch: it says so, and the window is as it was.
-    fairness::FairnessView *window = openFairness();
+    fairness::FairnessWindow *window = openFairness();
     QVERIFY(window);
     QVERIFY(fairnesstest::showsNoBatch(*window));
     QCOMPARE(m_report->text(), QString());
@@ -201,7 +198,7 @@ void TestFairnessInSimulation::keysInTheFairnessWindowStayThere()
 {
     roll(QStringLiteral("100"));
     const QString report = m_report->text();
-    fairness::FairnessView *window = openFairness();
+    fairness::FairnessWindow *window = openFairness();
     QVERIFY(window);
     window->activateWindow();
     QTRY_VERIFY(window->isActiveWindow());

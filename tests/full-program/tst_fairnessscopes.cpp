@@ -17,6 +17,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
@@ -299,11 +300,11 @@ void TestFairnessScopes::chooserOffersTheScopes()
     QCOMPARE(labelText(window, "message"),
              QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List."));
 
-    QList<Scope> chosen;
-    window.onScopeChosen([&chosen](Scope scope) { chosen.append(scope); });
+    QSignalSpy chosen(&window, &FairnessWindow::scopeChosen);
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
-    QCOMPARE(chosen, QList<Scope>{Scope::SimulationList});
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<Scope>(), Scope::SimulationList);
     QCOMPARE(window.scope(), Scope::SimulationList);
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the simulation list"));
     QCOMPARE(labelText(window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
