@@ -8,7 +8,8 @@
 //
 // Given the host's list (setList), the window also offers the whole list
 // as its scope, and judges the order of the last batch's rolls, which are
-// the list's last values.
+// the list's last values; the list's own entry "Fairness…"
+// (listFairnessAction) opens the same window on the whole list.
 //
 // The window has no parent widget, so it is an independent top-level window:
 // never modal, never tied to the host's place on screen, and the host stays
@@ -39,6 +40,8 @@ public:
 
     QAction *fairnessAction() const noexcept { return m_fairness; }
     QAction *copyCsvAction() const noexcept { return m_copyCsv; }
+    // Enabled once the host has given its list.
+    QAction *listFairnessAction() const noexcept { return m_listFairness; }
 
     // A batch has been rolled: it becomes the last batch, and an open
     // fairness window shows it at once.
@@ -58,7 +61,8 @@ public:
     // Nullptr until "Fairness…" is first chosen.
     FairnessWindow *window() const noexcept { return m_window.get(); }
 
-    void showWindow();
+    // Opens (or raises) the window on `scope`.
+    void showWindow(Scope scope);
     void copyCsv();
 
 private:
@@ -67,6 +71,7 @@ private:
 
     QAction *m_fairness = nullptr;
     QAction *m_copyCsv = nullptr;
+    QAction *m_listFairness = nullptr;
     std::optional<FaceCounts> m_lastBatch;
     std::shared_ptr<const FaceValues> m_lastBatchValues;
     ListReader *m_list = nullptr;

@@ -211,6 +211,15 @@ Scope FairnessWindow::scope() const
     return m_scopeBar->scope();
 }
 
+void FairnessWindow::setScope(Scope scope)
+{
+    if (scope == this->scope())
+        return;
+    m_scopeBar->setScope(scope);
+    setWindowTitle(ScopeText::title(this->scope()));
+    clearCounts();
+}
+
 void FairnessWindow::scopeBar_ScopeChosen(Scope scope)
 {
     setWindowTitle(ScopeText::title(scope));

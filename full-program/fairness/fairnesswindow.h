@@ -48,6 +48,8 @@ public:
     // batch alone unless set), and the one shown.
     void setScopes(const QList<Scope> &scopes);
     Scope scope() const;
+    // Shows `scope` (one of those set) as empty, for its owner to fill.
+    void setScope(Scope scope);
 
     // Shows the scope's counts and, with its values, the independence
     // tests and the convergence chart.

@@ -63,13 +63,14 @@ private slots:
     void mainListFairness();
     void mainWindowUnchanged();
     void simulationWholeList();
+    void simulationListEntry();
     void lastBatchOrderFromTheList();
 
 private:
     void rollInMain(const QString &count);
     void rollInSimulation(const QString &count);
     fairness::FairnessWindow *openMainFairness();
-    fairness::FairnessWindow *openSimulationFairness();
+    fairness::FairnessWindow *openSimulationFairness(const char *box = "Text1");
 
     std::unique_ptr<rondelayadv::Form1> m_main;
     std::unique_ptr<Form2> m_simulation;
@@ -114,9 +115,10 @@ fairness::FairnessWindow *TestFairnessLists::openMainFairness()
     return window;
 }
 
-fairness::FairnessWindow *TestFairnessLists::openSimulationFairness()
+// "Fairness…" from the report's menu, or from the list's.
+fairness::FairnessWindow *TestFairnessLists::openSimulationFairness(const char *box)
 {
-    contextmenu::open(control<die::TextBox>(m_simulation.get(), "Text1"), QStringLiteral("Fairness…"));
+    contextmenu::open(control<die::TextBox>(m_simulation.get(), box), QStringLiteral("Fairness…"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
     fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
@@ -225,6 +227,39 @@ void TestFairnessLists::simulationWholeList()
     QCOMPARE(report->text(), QString());
     QCOMPARE(labelText(*window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
     QCOMPARE(m_simulation->focusWidget(), control<QPushButton>(m_simulation.get(), "cmdTab"));
+}
+
+// The list's own "Fairness…" judges the whole list, in the one fairness
+// window the report's entry opens on the last batch.
+void TestFairnessLists::simulationListEntry()
+{
+    rollInSimulation(QStringLiteral("40"));
+    rollInSimulation(QStringLiteral("50"));
+    auto *list = control<die::TextBox>(m_simulation.get(), "txtOP");
+    const QString listBefore = list->text();
+
+    fairness::FairnessWindow *window = openSimulationFairness("txtOP");
+    QVERIFY(window);
+    QCOMPARE(window->scope(), fairness::Scope::SimulationList);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the simulation list"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("scopeChooser"))->currentText(), QStringLiteral("Whole list"));
+    QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
+    QCOMPARE(list->text(), listBefore);
+
+    // The report's entry takes the same window back to the last batch, and
+    // the list's to the whole list again, while it is open.
+    QCOMPARE(openSimulationFairness(), window);
+    QCOMPARE(window->scope(), fairness::Scope::LastBatch);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
+    QCOMPARE(openSimulationFairness("txtOP"), window);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+
+    // Closed, then opened on a list rolled on meanwhile.
+    window->close();
+    rollInSimulation(QStringLiteral("30"));
+    QCOMPARE(openSimulationFairness("txtOP"), window);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 120 rolls"));
 }
 
 void TestFairnessLists::lastBatchOrderFromTheList()

@@ -1,6 +1,7 @@
 // The fairness entries in the simulation window: the report box's context
 // menu keeps its standard entries and gains "Fairness…" and "Copy as CSV",
-// which follow the last batch; and nothing the window shows or does changes
+// which follow the last batch, and the list's gains "Fairness…" for the
+// whole list; and nothing the window shows or does changes
 // while the fairness window is opened, updated or closed.
 
 #include "contextmenu.h"
@@ -135,10 +136,11 @@ void TestFairnessInSimulation::menuHoldsStandardAndFairnessEntries()
     entries = contextmenu::open(m_report);
     QVERIFY(entries.value(contextmenu::indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
 
-    // The list's menu is the standard one alone.
-    const QList<contextmenu::Entry> listEntries = contextmenu::open(m_list);
-    QVERIFY(contextmenu::indexOf(listEntries, QStringLiteral("Select All")) >= 0);
-    QCOMPARE(contextmenu::indexOf(listEntries, QStringLiteral("Fairness…")), -1);
+    // The list's menu: the standard entries, then "Fairness…" for the list,
+    // by mouse and by the menu key.
+    const QStringList listMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All", "Fairness…"};
+    QCOMPARE(contextmenu::texts(contextmenu::open(m_list)), listMenu);
+    QCOMPARE(contextmenu::texts(contextmenu::open(m_list, {}, QContextMenuEvent::Keyboard)), listMenu);
 }
 
 void TestFairnessInSimulation::fairnessWindowChangesNothing()

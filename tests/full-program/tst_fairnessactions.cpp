@@ -62,6 +62,12 @@ void TestFairnessActions::entries()
     QVERIFY(actions.fairnessAction()->isEnabled()); // says "no batch" when there is none
     QVERIFY(!actions.copyCsvAction()->isEnabled());
     QVERIFY(!actions.window()); // made only when first asked for
+
+    // The list's entry, for a host that gives its list.
+    QCOMPARE(actions.listFairnessAction()->text(), QStringLiteral("Fairness…"));
+    QVERIFY(!actions.listFairnessAction()->isEnabled());
+    actions.setList([] { return QStringLiteral(" 1 2"); });
+    QVERIFY(actions.listFairnessAction()->isEnabled());
 }
 
 void TestFairnessActions::copyTakesTheLastBatch()
