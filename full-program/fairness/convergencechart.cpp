@@ -119,6 +119,7 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
     chart()->setTitle(tally.rolls == 1 ? tr("Running share of each face over 1 roll")
                                        : tr("Running share of each face over %1 rolls")
                                              .arg(QString::number(tally.rolls, 'f', 0)));
+    setAccessibleName(tr("Convergence of the face shares: %1").arg(chart()->title()));
 }
 
 } // namespace fairness

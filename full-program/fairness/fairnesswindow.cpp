@@ -74,6 +74,7 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_shares = new QTableWidget(6, ColumnCount);
     m_shares->setObjectName(QStringLiteral("shares"));
+    m_shares->setAccessibleName(tr("Face counts and shares"));
     m_shares->setHorizontalHeaderLabels({tr("Count"), tr("Share"), tr("99% interval")});
     QStringList faces;
     for (int face = 1; face <= 6; ++face)
@@ -179,7 +180,7 @@ void FairnessWindow::buildChart()
     m_chartView->setObjectName(QStringLiteral("chart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(280);
-    // Described by the verdict (showStats).
+    // Named with its title and described by the verdict (showStats).
     m_chartView->setAccessibleName(tr("Bar chart of the face counts"));
 }
 
@@ -295,6 +296,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     m_countAxis->applyNiceNumbers();
     m_chart->setTitle(tr("%1; a fair die gives %2 of each face")
                           .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
+    m_chartView->setAccessibleName(tr("Bar chart of the face counts: %1").arg(m_chart->title()));
 
     const bool judged = stats.verdict() != FairnessStats::Verdict::TooSmall;
     if (judged)

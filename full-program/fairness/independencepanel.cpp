@@ -43,15 +43,15 @@ IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
     fitAllRows(m_tests);
 
     m_verdict = newVerdictLabel(QStringLiteral("overallVerdict"));
-    m_verdict->setAccessibleName(tr("Overall verdict"));
 
+    // Named by their captions, as a user who sees them calls them.
     m_copyValues = new QPushButton(tr("Copy values as CSV"));
     m_copyValues->setObjectName(QStringLiteral("copyValues"));
-    m_copyValues->setAccessibleName(tr("Copy the scope's values as CSV"));
+    m_copyValues->setAccessibleDescription(tr("Copies the scope's values to the clipboard as CSV"));
     m_copyValues->setAutoDefault(false);
     m_copyTable = new QPushButton(tr("Copy table as CSV"));
     m_copyTable->setObjectName(QStringLiteral("copyTable"));
-    m_copyTable->setAccessibleName(tr("Copy the face table as CSV"));
+    m_copyTable->setAccessibleDescription(tr("Copies the face table to the clipboard as CSV"));
     m_copyTable->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -10,6 +10,7 @@
 #include "sequencetally.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -102,6 +103,7 @@ private slots:
     void copyButtons();
     void accessibleNames_data();
     void accessibleNames();
+    void chooserIsLabelledByTheSummary();
 };
 
 void TestFairnessScopes::sequenceContents_data()
@@ -353,23 +355,45 @@ void TestFairnessScopes::accessibleNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessibleName");
 
-    QTest::newRow("scope chooser") << "scopeChooser" << "Scope";
-    QTest::newRow("scope summary") << "scope" << "Scope and rolls";
+    QTest::newRow("scope summary") << "scope" << "Scope: the last batch, 4 rolls";
+    QTest::newRow("faces table") << "shares" << "Face counts and shares";
     QTest::newRow("tests table") << "tests" << "Tests of balance and independence";
-    QTest::newRow("overall verdict") << "overallVerdict" << "Overall verdict";
-    QTest::newRow("convergence chart") << "convergence" << "Convergence of the face shares";
-    QTest::newRow("copy values") << "copyValues" << "Copy the scope's values as CSV";
-    QTest::newRow("copy table") << "copyTable" << "Copy the face table as CSV";
+    QTest::newRow("overall verdict") << "overallVerdict" << "Overall verdict: too small to judge";
+    QTest::newRow("convergence chart") << "convergence"
+                                       << "Convergence of the face shares: Running share of each face over 4 rolls";
+    QTest::newRow("copy values") << "copyValues" << "Copy values as CSV";
+    QTest::newRow("copy table") << "copyTable" << "Copy table as CSV";
 }
 
+// The names a screen reader reads, as it gets them.
 void TestFairnessScopes::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
     FairnessWindow window;
-    const auto *part = window.findChild<QWidget *>(name);
+    window.setContents({{}, valuesOf(QStringLiteral(" 3 1 6 6"))});
+    auto *part = window.findChild<QWidget *>(name);
     QVERIFY(part);
-    QCOMPARE(part->accessibleName(), accessibleName);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(part);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), accessibleName);
+}
+
+// Qt on Linux names a combo box by its current entry; the summary beside
+// it is its label.
+void TestFairnessScopes::chooserIsLabelledByTheSummary()
+{
+    FairnessWindow window;
+    window.setScopes({Scope::LastBatch, Scope::SimulationList});
+    QAccessibleInterface *chooser =
+        QAccessible::queryAccessibleInterface(window.findChild<QComboBox *>(QStringLiteral("scopeChooser")));
+    QAccessibleInterface *summary = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("scope")));
+    QVERIFY(chooser && summary);
+    QStringList labels;
+    for (const auto &relation : chooser->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList{summary->text(QAccessible::Name)});
+    QCOMPARE(labels.value(0), QStringLiteral("Scope: the last batch, no rolls"));
 }
 
 QTEST_MAIN(TestFairnessScopes)
