@@ -58,10 +58,17 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("fairnessWindow"));
     setWindowTitle(tr("Fairness of the last batch"));
 
-    m_message = new QLabel(tr("No batch has been rolled since the simulation window opened or since Clear List."));
+    // In place of the results while there are none, large enough to read
+    // as the window's one message, and the focus while it shows.
+    m_message = new QLabel;
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_message->setFocusPolicy(Qt::StrongFocus);
+    QFont large = m_message->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    m_message->setFont(large);
 
     m_results = new QWidget;
     m_results->setObjectName(QStringLiteral("results"));
@@ -126,7 +133,7 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scopeBar);
-    layout->addWidget(m_message);
+    layout->addWidget(m_message, 1);
     layout->addWidget(m_results, 1);
     // The window opens on the bar chart, which a screen reader reads with
     // the verdict; Tab follows the results as they read, left column first,
@@ -195,8 +202,11 @@ void FairnessWindow::clearCounts()
     m_values.reset();
     m_scopeBar->setEmpty();
     m_message->setText(ScopeText::empty(scope()));
-    m_results->hide();
+    const bool focusInResults = m_results->isAncestorOf(focusWidget());
     m_message->show();
+    m_results->hide();
+    if (focusInResults)
+        m_message->setFocus();
     m_chartView->setAccessibleDescription(m_message->text());
 }
 
@@ -250,8 +260,11 @@ void FairnessWindow::setContents(const ScopeContents &contents)
     if (m_values)
         m_convergence->setTally(tally);
     m_scopeBar->setRolls(tally.rolls);
-    m_message->hide();
+    const bool focusOnMessage = focusWidget() == m_message;
     m_results->show();
+    m_message->hide();
+    if (focusOnMessage)
+        m_chartView->setFocus();
 }
 
 void FairnessWindow::setListValues(std::shared_ptr<const FaceValues> values)

@@ -156,7 +156,7 @@ void TestFairnessLists::mainListFairness()
     window->close();
     QTest::mouseClick(control<QPushButton>(m_main.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(openMainFairness(), window);
-    QCOMPARE(labelText(*window, "message"), QStringLiteral("The main window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("Nothing to judge yet: the main window's list holds no rolled values. Roll, and the list is judged here."));
     rollInMain(QStringLiteral("31"));
     QTRY_COMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the main window's list, 31 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
@@ -225,7 +225,7 @@ void TestFairnessLists::simulationWholeList()
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(list->text(), QString());
     QCOMPARE(report->text(), QString());
-    QCOMPARE(labelText(*window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, and the list is judged here."));
     QCOMPARE(m_simulation->focusWidget(), control<QPushButton>(m_simulation.get(), "cmdTab"));
 }
 

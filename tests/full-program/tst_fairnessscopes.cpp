@@ -299,8 +299,7 @@ void TestFairnessScopes::chooserOffersTheScopes()
     QCOMPARE(chooser->itemText(1), QStringLiteral("Whole list"));
     QCOMPARE(window.scope(), Scope::LastBatch);
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the last batch"));
-    QCOMPARE(labelText(window, "message"),
-             QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List."));
+    QCOMPARE(labelText(window, "message"), fairnesstest::kNoBatch);
 
     QSignalSpy chosen(&window, &FairnessWindow::scopeChosen);
     chooser->setFocus();
@@ -309,7 +308,7 @@ void TestFairnessScopes::chooserOffersTheScopes()
     QCOMPARE(chosen.at(0).at(0).value<Scope>(), Scope::SimulationList);
     QCOMPARE(window.scope(), Scope::SimulationList);
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the simulation list"));
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
+    QCOMPARE(labelText(window, "message"), QStringLiteral("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, and the list is judged here."));
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, no rolls"));
 
     window.setContents({{}, cycle(42)});
@@ -325,7 +324,7 @@ void TestFairnessScopes::oneScopeHasNoChooser()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.findChild<QComboBox *>(QStringLiteral("scopeChooser"))->isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the main list"));
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The main window's list holds no rolled values."));
+    QCOMPARE(labelText(window, "message"), QStringLiteral("Nothing to judge yet: the main window's list holds no rolled values. Roll, and the list is judged here."));
     window.setContents({{}, cycle(7)});
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the main window's list, 7 rolls"));
 }
