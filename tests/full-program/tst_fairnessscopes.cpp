@@ -98,6 +98,8 @@ private slots:
     void countsAloneJudgeTheFaces();
     void convergenceSeries();
     void convergenceStaysSmallForLongLists();
+    void convergenceAxesHoldEveryPoint_data();
+    void convergenceAxesHoldEveryPoint();
     void chooserOffersTheScopes();
     void oneScopeHasNoChooser();
     void copyButtons();
@@ -284,6 +286,47 @@ void TestFairnessScopes::convergenceStaysSmallForLongLists()
     }
     QCOMPARE(chart->rollAxis()->max(), 10'000'000.0);
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 10000000 rolls"));
+}
+
+void TestFairnessScopes::convergenceAxesHoldEveryPoint_data()
+{
+    QTest::addColumn<QString>("list");
+    // Face 4's running shares are 1, 0.5 and 0.67.
+    QTest::newRow("three rolls") << QStringLiteral(" 4 1 4");
+    QTest::newRow("five rolls") << QStringLiteral(" 6 6 1 2 6");
+    QString ones, cycled;
+    for (int i = 0; i < 40; ++i)
+        ones += QStringLiteral(" 1");
+    for (int i = 0; i < 600; ++i)
+        cycled += QStringLiteral(" %1").arg(i % 6 + 1);
+    QTest::newRow("forty ones") << ones;
+    QTest::newRow("600 rolls, a cycle") << cycled;
+    QTest::newRow("600 rolls, shuffled") << shuffledList({129, 71, 100, 100, 100, 100}, 1);
+}
+
+// Every running share, the fair line and the band's edges lie inside the
+// chart's axes, at every roll count.
+void TestFairnessScopes::convergenceAxesHoldEveryPoint()
+{
+    QFETCH(QString, list);
+    FairnessWindow window;
+    window.setContents({{}, valuesOf(list)});
+    ConvergenceChart *chart = convergenceOf(window);
+    const QValueAxis *shares = chart->shareAxis();
+    const QLogValueAxis *rolls = chart->rollAxis();
+    QList<QLineSeries *> series{chart->fairLine(), chart->bandUpper(), chart->bandLower()};
+    for (int face = 1; face <= 6; ++face)
+        series << chart->faceSeries(face);
+    for (const QLineSeries *line : series) {
+        QVERIFY(!line->points().isEmpty());
+        for (const QPointF &point : line->points()) {
+            QVERIFY2(point.y() >= shares->min() && point.y() <= shares->max(),
+                     qPrintable(QStringLiteral("%1 at roll %2 outside %3 to %4")
+                                    .arg(point.y()).arg(point.x()).arg(shares->min()).arg(shares->max())));
+            QVERIFY2(point.x() >= rolls->min() && point.x() <= rolls->max(),
+                     qPrintable(QStringLiteral("roll %1 outside %2 to %3").arg(point.x()).arg(rolls->min()).arg(rolls->max())));
+        }
+    }
 }
 
 void TestFairnessScopes::chooserOffersTheScopes()
