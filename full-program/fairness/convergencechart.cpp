@@ -37,13 +37,12 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
     m_lower = new QLineSeries(chart);
     m_band = new QAreaSeries(m_upper, m_lower);
     m_band->setName(tr("99% band"));
-    m_band->setColor(QColor(0, 0, 0, 28));
-    m_band->setBorderColor(QColor(0, 0, 0, 60));
     chart->addSeries(m_band);
 
+    // The band and the fair share take the text's colour (followPalette).
     m_fair = new QLineSeries;
     m_fair->setName(tr("1/6"));
-    QPen fairPen(Qt::black);
+    QPen fairPen;
     fairPen.setStyle(Qt::DashLine);
     fairPen.setWidth(2);
     m_fair->setPen(fairPen);
@@ -80,6 +79,18 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
         series->attachAxis(m_shareAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void ConvergenceChart::followPalette()
+{
+    FocusChartView::followPalette();
+    const QColor text = palette().color(QPalette::Text);
+    const QColor base = palette().color(QPalette::Base);
+    m_band->setColor(mixed(base, text, 0.11));
+    m_band->setBorderColor(mixed(base, text, 0.24));
+    QPen fairPen = m_fair->pen();
+    fairPen.setColor(text);
+    m_fair->setPen(fairPen);
 }
 
 double ConvergenceChart::bandHalfWidth(double rolls)
