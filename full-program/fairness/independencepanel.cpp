@@ -39,6 +39,11 @@ IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
             m_tests->setItem(row, column, item);
         }
     }
+    // The runs test's p-value is not a tail of its own: said where it shows.
+    QTableWidgetItem *runsP = m_tests->item(IndependenceStats::Runs, PColumn);
+    const QString twoSided = tr("Two-sided: twice the smaller of the two binomial tails, at most 1");
+    runsP->setToolTip(twoSided);
+    runsP->setData(Qt::AccessibleDescriptionRole, twoSided);
     // Tall enough for the three rows, so the table never scrolls.
     fitAllRows(m_tests);
 

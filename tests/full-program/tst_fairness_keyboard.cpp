@@ -52,6 +52,7 @@ private slots:
     void chartsReadTheirTitles();
     void tablesNameTheirRows_data();
     void tablesNameTheirRows();
+    void runsPValueSaysItIsTwoSided();
     void tabVisitsTableAndVerdict();
     void tabVisitsEveryResultThenTheScope();
     void chartsShowTheFocus_data();
@@ -206,6 +207,24 @@ void TestFairnessKeyboard::tablesNameTheirRows()
                      QStringList{widget->horizontalHeaderItem(column)->text()});
         }
     }
+}
+
+// The runs test's p-value is two-sided, twice the smaller binomial tail:
+// the cell says so on hover and to a screen reader.
+void TestFairnessKeyboard::runsPValueSaysItIsTwoSided()
+{
+    FairnessWindow window;
+    showSequence(window);
+    auto *tests = window.findChild<QTableWidget *>(QStringLiteral("tests"));
+    QVERIFY(tests);
+    const int runs = 2, p = 1;
+    QCOMPARE(tests->verticalHeaderItem(runs)->text(), QStringLiteral("Runs"));
+    QCOMPARE(tests->horizontalHeaderItem(p)->text(), QStringLiteral("p"));
+    const QString note = QStringLiteral("Two-sided: twice the smaller of the two binomial tails, at most 1");
+    QCOMPARE(tests->item(runs, p)->toolTip(), note);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(tests)->tableInterface()->cellAt(runs, p);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), note);
 }
 
 void TestFairnessKeyboard::tabVisitsTableAndVerdict()
