@@ -336,6 +336,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
         }
     }
     fitAllColumns(m_shares);
+    readRowHeadersWithFirstCells(m_shares);
 
     if (judged)
         m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")

@@ -87,6 +87,7 @@ void IndependencePanel::setStats(const IndependenceStats &stats)
         }
     }
     fitAllColumns(m_tests);
+    readRowHeadersWithFirstCells(m_tests);
     if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
         m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
     else

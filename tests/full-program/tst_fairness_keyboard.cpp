@@ -179,7 +179,9 @@ void TestFairnessKeyboard::tablesNameTheirRows_data()
 }
 
 // Moving between a table's rows, a screen reader reads each cell with its
-// row's and column's headers, which it takes from the cell.
+// row's and column's headers, which it takes from the cell. One that reads
+// the whole row reads its cells alone, and Qt's AT-SPI bridge gives it no
+// header cells: the row's first cell starts with the row's header.
 void TestFairnessKeyboard::tablesNameTheirRows()
 {
     QFETCH(QString, table);
@@ -200,8 +202,9 @@ void TestFairnessKeyboard::tablesNameTheirRows()
         for (int column = 0; column < cells->columnCount(); ++column) {
             QAccessibleInterface *cell = cells->cellAt(row, column);
             QVERIFY(cell && cell->tableCellInterface());
-            QCOMPARE(cell->text(QAccessible::Name), widget->item(row, column)->text());
-            QVERIFY(!cell->text(QAccessible::Name).isEmpty());
+            const QString text = widget->item(row, column)->text();
+            QVERIFY(!text.isEmpty());
+            QCOMPARE(cell->text(QAccessible::Name), column == 0 ? rows.at(row) + QStringLiteral(": ") + text : text);
             QCOMPARE(names(cell->tableCellInterface()->rowHeaderCells()), QStringList{rows.at(row)});
             QCOMPARE(names(cell->tableCellInterface()->columnHeaderCells()),
                      QStringList{widget->horizontalHeaderItem(column)->text()});
