@@ -1,8 +1,8 @@
 #pragma once
 
-// The two context-menu entries the simulation window's report box offers
-// for its last batch: "Fairness…" opens (or raises) the one fairness window,
-// and "Copy as CSV" puts the batch's counts on the clipboard. The host tells
+// The simulation window's fairness entries. Its report box offers two for
+// its last batch: "Fairness…" opens (or raises) the one fairness window on
+// it, and "Copy as CSV" puts the batch's counts on the clipboard. The host tells
 // it when a batch has been rolled and when its list has been cleared; this
 // class keeps the last batch and owns the fairness window.
 //
