@@ -78,9 +78,11 @@ Form2::Form2()
     Text1->addContextMenuAction(fairnessEntries->copyCsvAction());
     connect(this, &Form2::batchRolled, fairnessEntries, &fairness::FairnessActions::batchRolled);
     connect(this, &Form2::listsCleared, fairnessEntries, &fairness::FairnessActions::listCleared);
-    // Its window also judges the whole list, read only while it shows it.
+    // Its window also judges the whole list, read only while it shows it,
+    // and the list's own "Fairness…" opens it on the list.
     fairnessEntries->setList([this] { return txtOP->text(); });
     connect(txtOP, &die::TextBox::textChanged, fairnessEntries, &fairness::FairnessActions::listChanged);
+    txtOP->addContextMenuAction(fairnessEntries->listFairnessAction());
 
     txtINP->setFocus();
 }

@@ -4,10 +4,8 @@
 // control's place in its window's client area, and checking a layout row.
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QRect>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 namespace windowtest {
@@ -57,23 +55,6 @@ inline bool isRunOnList(const QString &text)
             return false;
     }
     return true;
-}
-
-// Reads and closes the modal window that the next step opens, from inside
-// its own loop, so that a missing message fails the test instead of holding
-// it until its time-out. `text` gets a message box's text, or a note that
-// some other modal window opened; it stays null when none did. The check
-// goes with `context`, made on the test's stack, so it cannot outlive it.
-inline void closeNextModal(QObject *context, QString *text)
-{
-    QTimer::singleShot(0, context, [text] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        *text = box ? box->text() : QStringLiteral("(a modal window that is not a message box)");
-        modal->close();
-    });
 }
 
 } // namespace windowtest

@@ -37,13 +37,12 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
     m_lower = new QLineSeries(chart);
     m_band = new QAreaSeries(m_upper, m_lower);
     m_band->setName(tr("99% band"));
-    m_band->setColor(QColor(0, 0, 0, 28));
-    m_band->setBorderColor(QColor(0, 0, 0, 60));
     chart->addSeries(m_band);
 
+    // The band and the fair share take the text's colour (followPalette).
     m_fair = new QLineSeries;
     m_fair->setName(tr("1/6"));
-    QPen fairPen(Qt::black);
+    QPen fairPen;
     fairPen.setStyle(Qt::DashLine);
     fairPen.setWidth(2);
     m_fair->setPen(fairPen);
@@ -70,12 +69,28 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
     m_shareAxis->setLabelFormat(QStringLiteral("%.2f"));
     m_shareAxis->setTickType(QValueAxis::TicksDynamic);
     m_shareAxis->setTickAnchor(0);
+    m_shareAxis->setTickInterval(0.1);
+    // The first roll's face has a share of 1, and the band's upper edge
+    // starts there too: the whole range keeps every share in view.
+    m_shareAxis->setRange(0, 1);
     chart->addAxis(m_shareAxis, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(m_rollAxis);
         series->attachAxis(m_shareAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void ConvergenceChart::followPalette()
+{
+    FocusChartView::followPalette();
+    const QColor text = palette().color(QPalette::Text);
+    const QColor base = palette().color(QPalette::Base);
+    m_band->setColor(mixed(base, text, 0.11));
+    m_band->setBorderColor(mixed(base, text, 0.24));
+    QPen fairPen = m_fair->pen();
+    fairPen.setColor(text);
+    m_fair->setPen(fairPen);
 }
 
 double ConvergenceChart::bandHalfWidth(double rolls)
@@ -92,16 +107,9 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
         series.reserve(qsizetype(points.size()));
     upper.reserve(qsizetype(points.size()));
     lower.reserve(qsizetype(points.size()));
-    // Shares of the first rolls swing over the whole range; the axis is
-    // scaled to what they do from the tenth roll on.
-    double highest = 0.4;
     for (const ConvergencePoint &point : points) {
-        for (int face = 0; face < 6; ++face) {
-            const double share = point.counts[std::size_t(face)] / point.rolls;
-            shares[std::size_t(face)].append(QPointF(point.rolls, share));
-            if (point.rolls >= 10)
-                highest = std::max(highest, share);
-        }
+        for (int face = 0; face < 6; ++face)
+            shares[std::size_t(face)].append(QPointF(point.rolls, point.counts[std::size_t(face)] / point.rolls));
         const double half = bandHalfWidth(point.rolls);
         upper.append(QPointF(point.rolls, std::min(1.0, 1.0 / 6 + half)));
         lower.append(QPointF(point.rolls, std::max(0.0, 1.0 / 6 - half)));
@@ -113,12 +121,10 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
     const double last = std::max(10.0, tally.rolls);
     m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
     m_rollAxis->setRange(1, last);
-    const double top = std::min(1.0, std::ceil(highest * 1.05 * 10) / 10);
-    m_shareAxis->setRange(0, top);
-    m_shareAxis->setTickInterval(top <= 0.5 ? 0.05 : 0.1);
     chart()->setTitle(tally.rolls == 1 ? tr("Running share of each face over 1 roll")
                                        : tr("Running share of each face over %1 rolls")
                                              .arg(QString::number(tally.rolls, 'f', 0)));
+    setAccessibleName(tr("Convergence of the face shares: %1").arg(chart()->title()));
 }
 
 } // namespace fairness

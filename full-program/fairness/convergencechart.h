@@ -38,6 +38,9 @@ public:
     // Half the band's width at n rolls: z sqrt(p (1 - p) / n), p = 1/6.
     static double bandHalfWidth(double rolls);
 
+protected:
+    void followPalette() override;
+
 private:
     std::array<QLineSeries *, 6> m_faces{};
     QLineSeries *m_fair = nullptr;

@@ -1,22 +1,27 @@
 #include "fairnessactions.h"
 
+#include "fairnesswindow.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace fairness {
 
-FairnessActions::FairnessActions(QObject *parent, WindowMaker makeWindow)
+FairnessActions::FairnessActions(QObject *parent)
     : QObject(parent),
       m_fairness(new QAction(tr("Fairness…"), this)),
       m_copyCsv(new QAction(tr("Copy as CSV"), this)),
-      m_makeWindow(std::move(makeWindow))
+      m_listFairness(new QAction(tr("Fairness…"), this))
 {
     m_fairness->setObjectName(QStringLiteral("fairnessAction"));
     m_copyCsv->setObjectName(QStringLiteral("copyCsvAction"));
     m_copyCsv->setEnabled(false); // nothing to copy before the first batch
-    connect(m_fairness, &QAction::triggered, this, &FairnessActions::showWindow);
+    m_listFairness->setObjectName(QStringLiteral("listFairnessAction"));
+    m_listFairness->setEnabled(false);
+    connect(m_fairness, &QAction::triggered, this, [this] { showWindow(Scope::LastBatch); });
     connect(m_copyCsv, &QAction::triggered, this, &FairnessActions::copyCsv);
+    connect(m_listFairness, &QAction::triggered, this, [this] { showWindow(Scope::SimulationList); });
 }
 
 FairnessActions::~FairnessActions() = default;
@@ -42,6 +47,7 @@ void FairnessActions::setList(ListReader::Read read)
     delete m_list;
     m_list = new ListReader(std::move(read), this);
     connect(m_list, &ListReader::settled, this, &FairnessActions::showScope);
+    m_listFairness->setEnabled(true);
     if (m_window)
         m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
 }
@@ -84,18 +90,19 @@ void FairnessActions::showScope()
     }
 }
 
-void FairnessActions::showWindow()
+void FairnessActions::showWindow(Scope scope)
 {
     if (!m_window) {
-        m_window = m_makeWindow();
-        if (!m_window)
-            return; // the maker has said why
+        m_window = std::make_unique<FairnessWindow>();
         if (m_list)
             m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
-        m_window->onScopeChosen([this](Scope) { showScope(); });
+        connect(m_window.get(), &FairnessWindow::scopeChosen, this, &FairnessActions::showScope);
+    }
+    // An open window on the scope follows it already; a closed one may have
+    // missed a change of the list.
+    if (!m_window->isVisible() || m_window->scope() != scope) {
+        m_window->setScope(scope);
         showScope();
-    } else if (!m_window->isVisible()) {
-        showScope(); // the list may have changed while it was closed
     }
     m_window->present();
 }

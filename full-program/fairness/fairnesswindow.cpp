@@ -53,15 +53,22 @@ QString rolls(double count)
 
 } // namespace
 
-FairnessWindow::FairnessWindow(QWidget *parent) : FairnessView(parent, Qt::Window)
+FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fairnessWindow"));
     setWindowTitle(tr("Fairness of the last batch"));
 
-    m_message = new QLabel(tr("No batch has been rolled since the simulation window opened or since Clear List."));
+    // In place of the results while there are none, large enough to read
+    // as the window's one message, and the focus while it shows.
+    m_message = new QLabel;
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_message->setFocusPolicy(Qt::StrongFocus);
+    QFont large = m_message->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    m_message->setFont(large);
 
     m_results = new QWidget;
     m_results->setObjectName(QStringLiteral("results"));
@@ -74,6 +81,7 @@ FairnessWindow::FairnessWindow(QWidget *parent) : FairnessView(parent, Qt::Windo
 
     m_shares = new QTableWidget(6, ColumnCount);
     m_shares->setObjectName(QStringLiteral("shares"));
+    m_shares->setAccessibleName(tr("Face counts and shares"));
     m_shares->setHorizontalHeaderLabels({tr("Count"), tr("Share"), tr("99% interval")});
     QStringList faces;
     for (int face = 1; face <= 6; ++face)
@@ -125,7 +133,7 @@ FairnessWindow::FairnessWindow(QWidget *parent) : FairnessView(parent, Qt::Windo
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scopeBar);
-    layout->addWidget(m_message);
+    layout->addWidget(m_message, 1);
     layout->addWidget(m_results, 1);
     // The window opens on the bar chart, which a screen reader reads with
     // the verdict; Tab follows the results as they read, left column first,
@@ -179,7 +187,7 @@ void FairnessWindow::buildChart()
     m_chartView->setObjectName(QStringLiteral("chart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumHeight(280);
-    // Described by the verdict (showStats).
+    // Named with its title and described by the verdict (showStats).
     m_chartView->setAccessibleName(tr("Bar chart of the face counts"));
 }
 
@@ -194,8 +202,11 @@ void FairnessWindow::clearCounts()
     m_values.reset();
     m_scopeBar->setEmpty();
     m_message->setText(ScopeText::empty(scope()));
-    m_results->hide();
+    const bool focusInResults = m_results->isAncestorOf(focusWidget());
     m_message->show();
+    m_results->hide();
+    if (focusInResults)
+        m_message->setFocus();
     m_chartView->setAccessibleDescription(m_message->text());
 }
 
@@ -211,11 +222,20 @@ Scope FairnessWindow::scope() const
     return m_scopeBar->scope();
 }
 
+void FairnessWindow::setScope(Scope scope)
+{
+    if (scope == this->scope())
+        return;
+    m_scopeBar->setScope(scope);
+    setWindowTitle(ScopeText::title(this->scope()));
+    clearCounts();
+}
+
 void FairnessWindow::scopeBar_ScopeChosen(Scope scope)
 {
     setWindowTitle(ScopeText::title(scope));
     clearCounts();
-    scopeChosen(scope);
+    emit scopeChosen(scope);
 }
 
 void FairnessWindow::setContents(const ScopeContents &contents)
@@ -240,8 +260,11 @@ void FairnessWindow::setContents(const ScopeContents &contents)
     if (m_values)
         m_convergence->setTally(tally);
     m_scopeBar->setRolls(tally.rolls);
-    m_message->hide();
+    const bool focusOnMessage = focusWidget() == m_message;
     m_results->show();
+    m_message->hide();
+    if (focusOnMessage)
+        m_chartView->setFocus();
 }
 
 void FairnessWindow::setListValues(std::shared_ptr<const FaceValues> values)
@@ -286,6 +309,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     m_countAxis->applyNiceNumbers();
     m_chart->setTitle(tr("%1; a fair die gives %2 of each face")
                           .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
+    m_chartView->setAccessibleName(tr("Bar chart of the face counts: %1").arg(m_chart->title()));
 
     const bool judged = stats.verdict() != FairnessStats::Verdict::TooSmall;
     if (judged)
@@ -312,6 +336,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
         }
     }
     fitAllColumns(m_shares);
+    readRowHeadersWithFirstCells(m_shares);
 
     if (judged)
         m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")

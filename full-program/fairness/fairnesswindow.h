@@ -8,9 +8,16 @@
 // batches show here as they are rolled. With no batch it says so instead.
 // Given the values in the order rolled, it also shows the tests of
 // independence and the convergence chart beside them.
+//
+// Its owners set the scopes it offers and what the chosen one holds; when
+// the user chooses another scope it says so with scopeChosen(), and the
+// owner sets that scope's contents.
 
 #include "fairnessstats.h"
-#include "fairnessview.h"
+#include "scope.h"
+
+#include <QList>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -30,28 +37,42 @@ class IndependencePanel;
 class ScopeBar;
 struct TestOutcome;
 
-class FairnessWindow : public FairnessView
+class FairnessWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit FairnessWindow(QWidget *parent = nullptr);
 
+    // The scopes the window can show, the first one at first (the last
+    // batch alone unless set), and the one shown.
+    void setScopes(const QList<Scope> &scopes);
+    Scope scope() const;
+    // Shows `scope` (one of those set) as empty, for its owner to fill.
+    void setScope(Scope scope);
+
+    // Shows the scope's counts and, with its values, the independence
+    // tests and the convergence chart.
+    void setContents(const ScopeContents &contents);
     // Shows this batch, replacing what was shown.
     void setCounts(const FaceCounts &counts);
-    void clearCounts() override;
+    // A whole list's values: judged, or "no values" when there are none.
+    void setListValues(std::shared_ptr<const FaceValues> values);
+    // Back to "no batch", as after Clear List; for a list scope, "no values".
+    void clearCounts();
 
     bool hasBatch() const noexcept { return m_stats.has_value(); }
 
-    void setScopes(const QList<Scope> &scopes) override;
-    Scope scope() const override;
-    void setContents(const ScopeContents &contents) override;
-    void setListValues(std::shared_ptr<const FaceValues> values) override;
-    void present() override;
+    // Shows the window in front, as opening it from a menu does.
+    void present();
 
     // The shown values and the face table, as CSV on the clipboard.
     void copyValuesCsv() const;
     void copyTableCsv() const;
+
+signals:
+    // The user has chosen another scope; its contents are the owner's to set.
+    void scopeChosen(fairness::Scope scope);
 
 private:
     void showStats(const FairnessStats &stats);

@@ -1,9 +1,16 @@
 #pragma once
 
-// A chart view that is a Tab stop and shows it: once the keyboard has
-// moved the focus, as the style's own cues appear, the view with the focus
-// is framed in the highlight colour. QChartView draws no cue, and the
-// style's focus rectangle would tint the whole chart.
+// A chart view that is a Tab stop and shows it, and draws its chart in the
+// desktop's palette.
+//
+// Once the keyboard has moved the focus, as the style's own cues appear,
+// the view with the focus is framed in the highlight colour: QChartView
+// draws no cue, and the style's focus rectangle would tint the whole chart.
+//
+// Qt Charts' themes keep colours of their own, so a light chart would stand
+// in a dark window; the chart's background, texts, axes and grid take the
+// palette's colours instead, before the view is first shown and whenever
+// the palette changes.
 
 #include <QChartView>
 
@@ -17,9 +24,19 @@ public:
     using QChartView::QChartView;
 
 protected:
+    // Colours the chart from the palette. A chart that draws series in the
+    // palette's colours colours them here too, after this one.
+    virtual void followPalette();
+
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
+
+// `share` of the way from `from` to `to`, for the faint lines and areas
+// drawn in a mix of the text and its background.
+QColor mixed(const QColor &from, const QColor &to, double share);
 
 } // namespace fairness

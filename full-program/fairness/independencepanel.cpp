@@ -39,19 +39,24 @@ IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
             m_tests->setItem(row, column, item);
         }
     }
+    // The runs test's p-value is not a tail of its own: said where it shows.
+    QTableWidgetItem *runsP = m_tests->item(IndependenceStats::Runs, PColumn);
+    const QString twoSided = tr("Two-sided: twice the smaller of the two binomial tails, at most 1");
+    runsP->setToolTip(twoSided);
+    runsP->setData(Qt::AccessibleDescriptionRole, twoSided);
     // Tall enough for the three rows, so the table never scrolls.
     fitAllRows(m_tests);
 
     m_verdict = newVerdictLabel(QStringLiteral("overallVerdict"));
-    m_verdict->setAccessibleName(tr("Overall verdict"));
 
+    // Named by their captions, as a user who sees them calls them.
     m_copyValues = new QPushButton(tr("Copy values as CSV"));
     m_copyValues->setObjectName(QStringLiteral("copyValues"));
-    m_copyValues->setAccessibleName(tr("Copy the scope's values as CSV"));
+    m_copyValues->setAccessibleDescription(tr("Copies the scope's values to the clipboard as CSV"));
     m_copyValues->setAutoDefault(false);
     m_copyTable = new QPushButton(tr("Copy table as CSV"));
     m_copyTable->setObjectName(QStringLiteral("copyTable"));
-    m_copyTable->setAccessibleName(tr("Copy the face table as CSV"));
+    m_copyTable->setAccessibleDescription(tr("Copies the face table to the clipboard as CSV"));
     m_copyTable->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -82,6 +87,7 @@ void IndependencePanel::setStats(const IndependenceStats &stats)
         }
     }
     fitAllColumns(m_tests);
+    readRowHeadersWithFirstCells(m_tests);
     if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
         m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
     else

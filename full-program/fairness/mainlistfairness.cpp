@@ -1,14 +1,15 @@
 #include "mainlistfairness.h"
 
+#include "fairnesswindow.h"
+
 #include <QAction>
 
 namespace fairness {
 
-MainListFairness::MainListFairness(ListReader::Read read, QObject *parent, WindowMaker makeWindow)
+MainListFairness::MainListFairness(ListReader::Read read, QObject *parent)
     : QObject(parent),
       m_fairness(new QAction(tr("Fairness…"), this)),
-      m_list(new ListReader(std::move(read), this)),
-      m_makeWindow(std::move(makeWindow))
+      m_list(new ListReader(std::move(read), this))
 {
     m_fairness->setObjectName(QStringLiteral("mainListFairnessAction"));
     connect(m_fairness, &QAction::triggered, this, &MainListFairness::showWindow);
@@ -26,9 +27,7 @@ void MainListFairness::listChanged()
 void MainListFairness::showWindow()
 {
     if (!m_window) {
-        m_window = m_makeWindow();
-        if (!m_window)
-            return; // the maker has said why
+        m_window = std::make_unique<FairnessWindow>();
         m_window->setScopes({Scope::MainList});
     }
     showList(); // read afresh: the list may have changed while it was closed

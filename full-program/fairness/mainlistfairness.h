@@ -6,7 +6,6 @@
 // window is an independent top-level window, and this class only reads the
 // list it is given.
 
-#include "fairnesswindowloader.h"
 #include "listreader.h"
 
 #include <QObject>
@@ -17,18 +16,19 @@ class QAction;
 
 namespace fairness {
 
+class FairnessWindow;
+
 class MainListFairness : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MainListFairness(ListReader::Read read, QObject *parent = nullptr,
-                              WindowMaker makeWindow = [] { return windowFromModule(); });
+    explicit MainListFairness(ListReader::Read read, QObject *parent = nullptr);
     ~MainListFairness() override;
 
     QAction *fairnessAction() const noexcept { return m_fairness; }
     // Nullptr until "Fairness…" is first chosen.
-    FairnessView *window() const noexcept { return m_window.get(); }
+    FairnessWindow *window() const noexcept { return m_window.get(); }
 
     // The host calls this whenever the list's text changes.
     void listChanged();
@@ -39,8 +39,7 @@ private:
 
     QAction *m_fairness = nullptr;
     ListReader *m_list = nullptr;
-    WindowMaker m_makeWindow;
-    std::unique_ptr<FairnessView> m_window;
+    std::unique_ptr<FairnessWindow> m_window;
 };
 
 } // namespace fairness

@@ -26,6 +26,15 @@ void fitAllColumns(QTableWidget *table)
     table->setMinimumWidth(width);
 }
 
+void readRowHeadersWithFirstCells(QTableWidget *table)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *first = table->item(row, 0);
+        first->setData(Qt::AccessibleTextRole,
+                       QStringLiteral("%1: %2").arg(table->verticalHeaderItem(row)->text(), first->text()));
+    }
+}
+
 QLabel *newVerdictLabel(const QString &objectName)
 {
     auto *label = new QLabel;

@@ -18,6 +18,11 @@ void fitAllRows(QTableWidget *table);
 // lengths change with the results.
 void fitAllColumns(QTableWidget *table);
 
+// Starts each row's first cell, as a screen reader reads it, with the
+// row's header: one that reads a whole row reads only its cells, and Qt's
+// AT-SPI bridge offers no header cells of a cell. After each fill.
+void readRowHeadersWithFirstCells(QTableWidget *table);
+
 // A bold, word-wrapped verdict label with a Tab stop, its text selectable
 // from the keyboard too.
 QLabel *newVerdictLabel(const QString &objectName);

@@ -45,11 +45,14 @@ QString ScopeText::empty(Scope scope)
 {
     switch (scope) {
     case Scope::LastBatch:
-        return tr("No batch has been rolled since the simulation window opened or since Clear List.");
+        return tr("Nothing to judge yet: no batch has been rolled since the simulation window opened or since "
+                  "Clear List. Roll a batch, and it is judged here.");
     case Scope::SimulationList:
-        return tr("The simulation window's list holds no rolled values.");
+        return tr("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, and the "
+                  "list is judged here.");
     case Scope::MainList:
-        return tr("The main window's list holds no rolled values.");
+        return tr("Nothing to judge yet: the main window's list holds no rolled values. Roll, and the list is "
+                  "judged here.");
     }
     return {};
 }

@@ -36,7 +36,8 @@ public:
     static QString entry(Scope scope);
     // "the last batch", as the summary line names it.
     static QString described(Scope scope);
-    // What the window says while the scope holds no roll.
+    // What the window says in place of the results while the scope holds
+    // no roll.
     static QString empty(Scope scope);
 };
 

@@ -14,7 +14,9 @@ ScopeBar::ScopeBar(QWidget *parent) : QWidget(parent)
     m_chooser->setAccessibleName(tr("Scope"));
     m_summary = new QLabel;
     m_summary->setObjectName(QStringLiteral("scope"));
-    m_summary->setAccessibleName(tr("Scope and rolls"));
+    // Read as it stands, and as the chooser's label, which on Linux Qt
+    // names by its current entry.
+    m_summary->setBuddy(m_chooser);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = m_summary->font();
     bold.setBold(true);

@@ -87,15 +87,11 @@ for program in rondelay rondelay-adv; do
         [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}x$size icon $icon.png"
     done
 done
-# Rondelay Adv's fairness window, with its charts, in the module it loads
-# when the window is first opened.
-module=$(cd "$root/" && ls usr/lib/*/rondelay/fairness.so 2>/dev/null | head -n1)
-[ -n "$module" ] || fail "the fairness module is not installed under /usr/lib/<triplet>/rondelay"
-if [ -n "$hardened" ]; then
-    hardening-check --nofortify --nocfprotection "$root/$module" >"$xsession_dir/hardening.log" 2>&1 ||
-        fail "hardening-check $module: $(cat "$xsession_dir/hardening.log")"
-fi
-note "hardening-check passes both programs and /$module; manual pages and icons installed"
+# Rondelay Adv's fairness window is linked into the program: the package
+# carries no library or module of its own for it to load.
+libraries=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -E '\.so(\.|$)' || true)
+[ -z "$libraries" ] || fail "the package carries libraries: $libraries"
+note "hardening-check passes both programs; no library of their own; manual pages and icons installed"
 # No run-time search path in anything packaged, and a copy of an installed
 # program loads no library placed around it.
 dpkg -x "$deb" "$xsession_dir/contents"
@@ -126,8 +122,7 @@ wait_until 5 bash -c "! kill -0 $APP_PID 2>/dev/null" || fail "Exit did not end 
 
 start_program "$root/usr/games/rondelay-adv"
 window=$(find_window 'Pipcaster by Orvandel') || fail "the installed rondelay-adv opened no window: $(cat "$xsession_dir/program.log")"
-# The list's context menu from the keyboard, its last entry "Fairness…":
-# the installed program finds and loads its module.
+# The list's context menu from the keyboard, its last entry "Fairness…".
 click_twips "$window" 4275 585 3030 3705 # txtOP
 xdotool key --clearmodifiers Menu
 sleep 0.5

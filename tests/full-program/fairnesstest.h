@@ -11,7 +11,8 @@
 namespace fairnesstest {
 
 inline const QString kNoBatch =
-    QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List.");
+    QStringLiteral("Nothing to judge yet: no batch has been rolled since the simulation window opened or since "
+                   "Clear List. Roll a batch, and it is judged here.");
 
 // The results (chart, table, verdict) and no message.
 inline bool showsResults(const QWidget &window)

@@ -2,7 +2,6 @@
 // or a typed number of times, the running list, Clear List, the simulation
 // window, and the keys.
 
-#include "contextmenu.h"
 #include "form1.h"
 #include "form2.h"
 #include "fonts.h"
@@ -14,7 +13,6 @@
 #include "windowtest.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +20,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 using rondelayadv::Form1;
@@ -66,7 +63,6 @@ private slots:
     void focusSinkDoesNothing_data();
     void focusSinkDoesNothing();
     void closeRequestEndsTheProgram();
-    void chartsComeWithTheFairnessWindow();
 
 private:
     template <class T = QWidget>
@@ -108,37 +104,6 @@ void TestAdvMainWindow::rollTimes(const QString &count)
     QTest::mouseClick(option(1), Qt::LeftButton);
     find<QLineEdit>("txtINP")->setText(count);
     QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
-}
-
-namespace {
-
-// Whether Qt Charts is mapped into this process.
-bool chartsLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
-}
-
-} // namespace
-
-// The program starts without Qt Charts: it comes with the module that the
-// first fairness window is made from.
-void TestAdvMainWindow::chartsComeWithTheFairnessWindow()
-{
-    QVERIFY(!chartsLoaded());
-    QString message; // a module that cannot be loaded says so in a modal box
-    QObject context;
-    windowtest::closeNextModal(&context, &message);
-    contextmenu::open(list(), QStringLiteral("Fairness…"));
-    QVERIFY2(message.isEmpty(), qPrintable(message));
-    const auto fairnessShown = [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
-            return window->isVisible() && window->windowTitle() == QStringLiteral("Fairness of the main list");
-        });
-    };
-    QTRY_VERIFY(fairnessShown());
-    QVERIFY(chartsLoaded());
 }
 
 void TestAdvMainWindow::windowSettings()

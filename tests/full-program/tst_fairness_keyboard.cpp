@@ -1,15 +1,21 @@
 // The fairness window from the keyboard and to a screen reader: the chart
-// is named and described by the verdict, Tab leaves the chart and visits
-// the table and the verdict, then the order tests and the scope chooser,
-// and Esc closes the window.
+// is named and described by the verdict, every text shown reaches the
+// screen reader, the tables name their rows, Tab leaves the chart and
+// visits the table and the verdict, then the order tests and the scope
+// chooser, and Esc closes the window.
 
 #include "fairnesswindow.h"
 #include "scope.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleTableCellInterface>
+#include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,12 +23,36 @@
 
 using fairness::FairnessWindow;
 
+namespace {
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+QStringList names(const QList<QAccessibleInterface *> &nodes)
+{
+    QStringList texts;
+    for (QAccessibleInterface *node : nodes)
+        texts << node->text(QAccessible::Name);
+    return texts;
+}
+
+} // namespace
+
 class TestFairnessKeyboard : public QObject
 {
     Q_OBJECT
 
 private slots:
     void chartIsNamedAndDescribedByTheVerdict();
+    void shownTextsReachTheScreenReader_data();
+    void shownTextsReachTheScreenReader();
+    void chartsReadTheirTitles();
+    void tablesNameTheirRows_data();
+    void tablesNameTheirRows();
+    void runsPValueSaysItIsTwoSided();
     void tabVisitsTableAndVerdict();
     void tabVisitsEveryResultThenTheScope();
     void chartsShowTheFocus_data();
@@ -73,6 +103,131 @@ void TestFairnessKeyboard::chartIsNamedAndDescribedByTheVerdict()
     window.setCounts({1, 1, 1, 1, 1, 1});
     QCOMPARE(node->text(QAccessible::Description), window.findChild<QLabel *>(QStringLiteral("verdict"))->text());
     QVERIFY(node->text(QAccessible::Description) != verdict);
+}
+
+void TestFairnessKeyboard::shownTextsReachTheScreenReader_data()
+{
+    QTest::addColumn<QString>("contents");
+    QTest::newRow("batch") << "batch";
+    QTest::newRow("sequence") << "sequence";
+    QTest::newRow("empty list") << "empty";
+}
+
+// What a label or a button shows is what a screen reader reads of it: its
+// accessible name holds the text, not a fixed name in its place.
+void TestFairnessKeyboard::shownTextsReachTheScreenReader()
+{
+    QFETCH(QString, contents);
+    FairnessWindow window;
+    if (contents == QLatin1String("batch")) {
+        showBatch(window);
+    } else if (contents == QLatin1String("sequence")) {
+        showSequence(window);
+    } else {
+        window.setScopes({fairness::Scope::MainList});
+        window.setListValues(std::make_shared<fairness::FaceValues>());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    int read = 0;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty())
+            continue;
+        QVERIFY2(accessibleName(label).contains(label->text()),
+                 qPrintable(label->objectName() + QStringLiteral(" shows \"") + label->text()
+                            + QStringLiteral("\" but reads \"") + accessibleName(label) + QLatin1Char('"')));
+        ++read;
+    }
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        QVERIFY2(accessibleName(button).contains(caption),
+                 qPrintable(button->objectName() + QStringLiteral(" shows \"") + caption
+                            + QStringLiteral("\" but reads \"") + accessibleName(button) + QLatin1Char('"')));
+        ++read;
+    }
+    QVERIFY(read >= 2);
+}
+
+// A chart's title is read with its name.
+void TestFairnessKeyboard::chartsReadTheirTitles()
+{
+    FairnessWindow window;
+    showSequence(window);
+    for (const char *name : {"chart", "convergence"}) {
+        auto *view = window.findChild<QChartView *>(QLatin1String(name));
+        QVERIFY(view);
+        const QString title = view->chart()->title();
+        QVERIFY(!title.isEmpty());
+        QVERIFY2(accessibleName(view).contains(title),
+                 qPrintable(QStringLiteral("%1 reads \"%2\", titled \"%3\"").arg(QLatin1String(name),
+                                                                               accessibleName(view), title)));
+    }
+}
+
+void TestFairnessKeyboard::tablesNameTheirRows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("faces") << "shares" << "Face counts and shares"
+                           << QStringList{"Face 1", "Face 2", "Face 3", "Face 4", "Face 5", "Face 6"};
+    QTest::newRow("tests") << "tests" << "Tests of balance and independence"
+                           << QStringList{"Faces", "Successive pairs", "Runs"};
+}
+
+// Moving between a table's rows, a screen reader reads each cell with its
+// row's and column's headers, which it takes from the cell. One that reads
+// the whole row reads its cells alone, and Qt's AT-SPI bridge gives it no
+// header cells: the row's first cell starts with the row's header.
+void TestFairnessKeyboard::tablesNameTheirRows()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    FairnessWindow window;
+    showSequence(window);
+    auto *widget = window.findChild<QTableWidget *>(table);
+    QVERIFY(widget);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QAccessibleTableInterface *cells = node->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), int(rows.size()));
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        QCOMPARE(cells->rowDescription(row), rows.at(row));
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            QAccessibleInterface *cell = cells->cellAt(row, column);
+            QVERIFY(cell && cell->tableCellInterface());
+            const QString text = widget->item(row, column)->text();
+            QVERIFY(!text.isEmpty());
+            QCOMPARE(cell->text(QAccessible::Name), column == 0 ? rows.at(row) + QStringLiteral(": ") + text : text);
+            QCOMPARE(names(cell->tableCellInterface()->rowHeaderCells()), QStringList{rows.at(row)});
+            QCOMPARE(names(cell->tableCellInterface()->columnHeaderCells()),
+                     QStringList{widget->horizontalHeaderItem(column)->text()});
+        }
+    }
+}
+
+// The runs test's p-value is two-sided, twice the smaller binomial tail:
+// the cell says so on hover and to a screen reader.
+void TestFairnessKeyboard::runsPValueSaysItIsTwoSided()
+{
+    FairnessWindow window;
+    showSequence(window);
+    auto *tests = window.findChild<QTableWidget *>(QStringLiteral("tests"));
+    QVERIFY(tests);
+    const int runs = 2, p = 1;
+    QCOMPARE(tests->verticalHeaderItem(runs)->text(), QStringLiteral("Runs"));
+    QCOMPARE(tests->horizontalHeaderItem(p)->text(), QStringLiteral("p"));
+    const QString note = QStringLiteral("Two-sided: twice the smaller of the two binomial tails, at most 1");
+    QCOMPARE(tests->item(runs, p)->toolTip(), note);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(tests)->tableInterface()->cellAt(runs, p);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), note);
 }
 
 void TestFairnessKeyboard::tabVisitsTableAndVerdict()

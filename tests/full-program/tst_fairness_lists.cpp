@@ -6,9 +6,8 @@
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
-#include "moduleload.h"
 #include "fairnesstest.h"
-#include "fairnessview.h"
+#include "fairnesswindow.h"
 #include "fonts.h"
 #include "form1.h"
 #include "form2.h"
@@ -57,8 +56,6 @@ private slots:
     void initTestCase()
     {
         die::installFontSubstitutions();
-        const QString failure = fairnesstest::moduleLoadFailure();
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     void cleanup();
 
@@ -66,13 +63,14 @@ private slots:
     void mainListFairness();
     void mainWindowUnchanged();
     void simulationWholeList();
+    void simulationListEntry();
     void lastBatchOrderFromTheList();
 
 private:
     void rollInMain(const QString &count);
     void rollInSimulation(const QString &count);
-    fairness::FairnessView *openMainFairness();
-    fairness::FairnessView *openSimulationFairness();
+    fairness::FairnessWindow *openMainFairness();
+    fairness::FairnessWindow *openSimulationFairness(const char *box = "Text1");
 
     std::unique_ptr<rondelayadv::Form1> m_main;
     std::unique_ptr<Form2> m_simulation;
@@ -107,21 +105,22 @@ void TestFairnessLists::rollInSimulation(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessView *TestFairnessLists::openMainFairness()
+fairness::FairnessWindow *TestFairnessLists::openMainFairness()
 {
     contextmenu::open(control<die::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
     auto *entry = m_main->findChild<fairness::MainListFairness *>();
-    fairness::FairnessView *window = entry ? entry->window() : nullptr;
+    fairness::FairnessWindow *window = entry ? entry->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
 }
 
-fairness::FairnessView *TestFairnessLists::openSimulationFairness()
+// "Fairness…" from the report's menu, or from the list's.
+fairness::FairnessWindow *TestFairnessLists::openSimulationFairness(const char *box)
 {
-    contextmenu::open(control<die::TextBox>(m_simulation.get(), "Text1"), QStringLiteral("Fairness…"));
+    contextmenu::open(control<die::TextBox>(m_simulation.get(), box), QStringLiteral("Fairness…"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
-    fairness::FairnessView *window = entries ? entries->window() : nullptr;
+    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -141,7 +140,7 @@ void TestFairnessLists::mainListFairness()
 {
     rollInMain(QStringLiteral("100"));
     auto *list = control<die::TextBox>(m_main.get(), "txtOP");
-    fairness::FairnessView *window = openMainFairness();
+    fairness::FairnessWindow *window = openMainFairness();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
     QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the main list"));
@@ -157,7 +156,7 @@ void TestFairnessLists::mainListFairness()
     window->close();
     QTest::mouseClick(control<QPushButton>(m_main.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(openMainFairness(), window);
-    QCOMPARE(labelText(*window, "message"), QStringLiteral("The main window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("Nothing to judge yet: the main window's list holds no rolled values. Roll, and the list is judged here."));
     rollInMain(QStringLiteral("31"));
     QTRY_COMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the main window's list, 31 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
@@ -172,7 +171,7 @@ void TestFairnessLists::mainWindowUnchanged()
     const QString value = control<QLabel>(m_main.get(), "Label1")->text();
     const QStringList widgets = widgetNames(m_main.get());
 
-    fairness::FairnessView *window = openMainFairness();
+    fairness::FairnessWindow *window = openMainFairness();
     QVERIFY(window);
     window->close();
     QTRY_VERIFY(!window->isVisible());
@@ -201,7 +200,7 @@ void TestFairnessLists::simulationWholeList()
     auto *report = control<die::TextBox>(m_simulation.get(), "Text1");
     const QString reportBefore = report->text();
 
-    fairness::FairnessView *window = openSimulationFairness();
+    fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
     auto *chooser = window->findChild<QComboBox *>(QStringLiteral("scopeChooser"));
@@ -226,8 +225,41 @@ void TestFairnessLists::simulationWholeList()
     QTest::mouseClick(control<QPushButton>(m_simulation.get(), "Command2"), Qt::LeftButton);
     QCOMPARE(list->text(), QString());
     QCOMPARE(report->text(), QString());
-    QCOMPARE(labelText(*window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
+    QCOMPARE(labelText(*window, "message"), QStringLiteral("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, and the list is judged here."));
     QCOMPARE(m_simulation->focusWidget(), control<QPushButton>(m_simulation.get(), "cmdTab"));
+}
+
+// The list's own "Fairness…" judges the whole list, in the one fairness
+// window the report's entry opens on the last batch.
+void TestFairnessLists::simulationListEntry()
+{
+    rollInSimulation(QStringLiteral("40"));
+    rollInSimulation(QStringLiteral("50"));
+    auto *list = control<die::TextBox>(m_simulation.get(), "txtOP");
+    const QString listBefore = list->text();
+
+    fairness::FairnessWindow *window = openSimulationFairness("txtOP");
+    QVERIFY(window);
+    QCOMPARE(window->scope(), fairness::Scope::SimulationList);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the simulation list"));
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("scopeChooser"))->currentText(), QStringLiteral("Whole list"));
+    QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));
+    QCOMPARE(list->text(), listBefore);
+
+    // The report's entry takes the same window back to the last batch, and
+    // the list's to the whole list again, while it is open.
+    QCOMPARE(openSimulationFairness(), window);
+    QCOMPARE(window->scope(), fairness::Scope::LastBatch);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 50 rolls"));
+    QCOMPARE(openSimulationFairness("txtOP"), window);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 90 rolls"));
+
+    // Closed, then opened on a list rolled on meanwhile.
+    window->close();
+    rollInSimulation(QStringLiteral("30"));
+    QCOMPARE(openSimulationFairness("txtOP"), window);
+    QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 120 rolls"));
 }
 
 void TestFairnessLists::lastBatchOrderFromTheList()
@@ -243,7 +275,7 @@ void TestFairnessLists::lastBatchOrderFromTheList()
     const QString list = control<die::TextBox>(m_simulation.get(), "txtOP")->text();
     QCOMPARE(fairness::listValues(list.right(120)), *entries->lastBatchValues());
 
-    fairness::FairnessView *window = openSimulationFairness();
+    fairness::FairnessWindow *window = openSimulationFairness();
     QVERIFY(window);
     QCOMPARE(labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 60 rolls"));
     QVERIFY(!runsResult(window).startsWith(QStringLiteral("not judged")));

@@ -1,13 +1,13 @@
 // The fairness entries in the simulation window: the report box's context
 // menu keeps its standard entries and gains "Fairness…" and "Copy as CSV",
-// which follow the last batch; and nothing the window shows or does changes
+// which follow the last batch, and the list's gains "Fairness…" for the
+// whole list; and nothing the window shows or does changes
 // while the fairness window is opened, updated or closed.
 
 #include "contextmenu.h"
 #include "fairnessactions.h"
-#include "moduleload.h"
 #include "fairnesstest.h"
-#include "fairnessview.h"
+#include "fairnesswindow.h"
 #include "fonts.h"
 #include "form2.h"
 #include "program.h"
@@ -64,8 +64,6 @@ private slots:
     void initTestCase()
     {
         die::installFontSubstitutions();
-        const QString failure = fairnesstest::moduleLoadFailure();
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     void init();
     void cleanup();
@@ -77,7 +75,7 @@ private slots:
 
 private:
     void roll(const QString &count);
-    fairness::FairnessView *openFairness();
+    fairness::FairnessWindow *openFairness();
 
     std::unique_ptr<Form2> m_form;
     die::TextBox *m_report = nullptr;
@@ -104,11 +102,11 @@ void TestFairnessInSimulation::roll(const QString &count)
     QTest::mouseClick(control<QPushButton>(m_form.get(), "cmdRoll"), Qt::LeftButton);
 }
 
-fairness::FairnessView *TestFairnessInSimulation::openFairness()
+fairness::FairnessWindow *TestFairnessInSimulation::openFairness()
 {
     contextmenu::open(m_report, QStringLiteral("Fairness…"));
     auto *entries = m_form->findChild<fairness::FairnessActions *>();
-    fairness::FairnessView *window = entries ? entries->window() : nullptr;
+    fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -138,10 +136,11 @@ void TestFairnessInSimulation::menuHoldsStandardAndFairnessEntries()
     entries = contextmenu::open(m_report);
     QVERIFY(entries.value(contextmenu::indexOf(entries, QStringLiteral("Copy as CSV"))).enabled);
 
-    // The list's menu is the standard one alone.
-    const QList<contextmenu::Entry> listEntries = contextmenu::open(m_list);
-    QVERIFY(contextmenu::indexOf(listEntries, QStringLiteral("Select All")) >= 0);
-    QCOMPARE(contextmenu::indexOf(listEntries, QStringLiteral("Fairness…")), -1);
+    // The list's menu: the standard entries, then "Fairness…" for the list,
+    // by mouse and by the menu key.
+    const QStringList listMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All", "Fairness…"};
+    QCOMPARE(contextmenu::texts(contextmenu::open(m_list)), listMenu);
+    QCOMPARE(contextmenu::texts(contextmenu::open(m_list, {}, QContextMenuEvent::Keyboard)), listMenu);
 }
 
 void TestFairnessInSimulation::fairnessWindowChangesNothing()
@@ -149,7 +148,7 @@ void TestFairnessInSimulation::fairnessWindowChangesNothing()
     QWidget *focusSink = control<QPushButton>(m_form.get(), "cmdTab");
 
     // Opened before any batch: it says so, and the window is as it was.
-    fairness::FairnessView *window = openFairness();
+    fairness::FairnessWindow *window = openFairness();
     QVERIFY(window);
     QVERIFY(fairnesstest::showsNoBatch(*window));
     QCOMPARE(m_report->text(), QString());
@@ -201,7 +200,7 @@ void TestFairnessInSimulation::keysInTheFairnessWindowStayThere()
 {
     roll(QStringLiteral("100"));
     const QString report = m_report->text();
-    fairness::FairnessView *window = openFairness();
+    fairness::FairnessWindow *window = openFairness();
     QVERIFY(window);
     window->activateWindow();
     QTRY_VERIFY(window->isActiveWindow());

@@ -1,21 +1,14 @@
 // The report box's two fairness entries: which batch they act on, the one
-// fairness window they open, and what reaches the clipboard. The windows
-// come from the module the program loads, as in the program; a module that
-// cannot be loaded is reported and leaves the host as it was.
+// fairness window they open, and what reaches the clipboard.
 
 #include "fairnessactions.h"
-#include "moduleload.h"
-#include "windowtest.h"
 #include "fairnesstest.h"
+#include "fairnesswindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 using fairness::FaceCounts;
@@ -53,22 +46,13 @@ class TestFairnessActions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void entries();
     void copyTakesTheLastBatch();
     void copyWithoutBatchIsHarmless();
     void oneIndependentWindow();
     void openWindowFollowsBatches();
     void reopenedWindowShowsTheLatestBatch();
-    void moduleThatCannotLoadIsReported_data();
-    void moduleThatCannotLoadIsReported();
 };
-
-void TestFairnessActions::initTestCase()
-{
-    const QString failure = fairnesstest::moduleLoadFailure();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-}
 
 void TestFairnessActions::entries()
 {
@@ -78,6 +62,12 @@ void TestFairnessActions::entries()
     QVERIFY(actions.fairnessAction()->isEnabled()); // says "no batch" when there is none
     QVERIFY(!actions.copyCsvAction()->isEnabled());
     QVERIFY(!actions.window()); // made only when first asked for
+
+    // The list's entry, for a host that gives its list.
+    QCOMPARE(actions.listFairnessAction()->text(), QStringLiteral("Fairness…"));
+    QVERIFY(!actions.listFairnessAction()->isEnabled());
+    actions.setList([] { return QStringLiteral(" 1 2"); });
+    QVERIFY(actions.listFairnessAction()->isEnabled());
 }
 
 void TestFairnessActions::copyTakesTheLastBatch()
@@ -166,62 +156,6 @@ void TestFairnessActions::reopenedWindowShowsTheLatestBatch()
     actions.fairnessAction()->trigger();
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(verdictOf(window), QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
-}
-
-void TestFairnessActions::moduleThatCannotLoadIsReported_data()
-{
-    QTest::addColumn<QString>("module"); // what lies at the module's place: "", text, other, or fairness
-    QTest::addColumn<bool>("relative");  // asked for by a relative name, from the folder that holds it
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "" << false << "";
-    QTest::newRow("not a module") << "text" << false << "";
-    QTest::newRow("another interface") << "other" << false << "it is not the module this program was built with.";
-    QTest::newRow("relative name") << "fairness" << true << "the program's own folder is not known.";
-}
-
-void TestFairnessActions::moduleThatCannotLoadIsReported()
-{
-    QFETCH(QString, module);
-    QFETCH(bool, relative);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString placed = dir.filePath(QStringLiteral("fairness.so"));
-    if (module == QLatin1String("text")) {
-        QFile file(placed);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a shared library\n");
-    } else if (module == QLatin1String("other")) {
-        QVERIFY(QFile::copy(QStringLiteral(OTHER_MODULE), placed));
-    } else if (module == QLatin1String("fairness")) {
-        QVERIFY(QFile::copy(fairness::fairnessModulePath(), placed));
-    }
-    const QString path = relative ? QStringLiteral("./fairness.so") : placed;
-    const QString folder = QDir::currentPath();
-    if (relative)
-        QVERIFY(QDir::setCurrent(dir.path()));
-    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(folder); });
-
-    QWidget host;
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *actions = new FairnessActions(&host, [path] { return fairness::windowFromModule(path); });
-    actions->batchRolled(kFirstBatch);
-
-    for (int attempt = 0; attempt < 2; ++attempt) { // it tries again next time
-        QString shown;
-        QObject attemptContext;
-        windowtest::closeNextModal(&attemptContext, &shown);
-        actions->fairnessAction()->trigger();
-        QVERIFY2(shown.startsWith(QStringLiteral("The fairness window could not be opened from %1: ").arg(path)),
-                 qPrintable(shown));
-        QVERIFY2(shown.endsWith(reason), qPrintable(shown));
-        QVERIFY(!actions->window());
-    }
-    // The host and the other entry go on as before.
-    QVERIFY(host.isVisible());
-    actions->copyCsvAction()->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), kFirstCsv);
 }
 
 QTEST_MAIN(TestFairnessActions)

@@ -10,6 +10,7 @@
 #include "sequencetally.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
@@ -96,11 +98,14 @@ private slots:
     void countsAloneJudgeTheFaces();
     void convergenceSeries();
     void convergenceStaysSmallForLongLists();
+    void convergenceAxesHoldEveryPoint_data();
+    void convergenceAxesHoldEveryPoint();
     void chooserOffersTheScopes();
     void oneScopeHasNoChooser();
     void copyButtons();
     void accessibleNames_data();
     void accessibleNames();
+    void chooserIsLabelledByTheSummary();
 };
 
 void TestFairnessScopes::sequenceContents_data()
@@ -283,6 +288,47 @@ void TestFairnessScopes::convergenceStaysSmallForLongLists()
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: the last batch, 10000000 rolls"));
 }
 
+void TestFairnessScopes::convergenceAxesHoldEveryPoint_data()
+{
+    QTest::addColumn<QString>("list");
+    // Face 4's running shares are 1, 0.5 and 0.67.
+    QTest::newRow("three rolls") << QStringLiteral(" 4 1 4");
+    QTest::newRow("five rolls") << QStringLiteral(" 6 6 1 2 6");
+    QString ones, cycled;
+    for (int i = 0; i < 40; ++i)
+        ones += QStringLiteral(" 1");
+    for (int i = 0; i < 600; ++i)
+        cycled += QStringLiteral(" %1").arg(i % 6 + 1);
+    QTest::newRow("forty ones") << ones;
+    QTest::newRow("600 rolls, a cycle") << cycled;
+    QTest::newRow("600 rolls, shuffled") << shuffledList({129, 71, 100, 100, 100, 100}, 1);
+}
+
+// Every running share, the fair line and the band's edges lie inside the
+// chart's axes, at every roll count.
+void TestFairnessScopes::convergenceAxesHoldEveryPoint()
+{
+    QFETCH(QString, list);
+    FairnessWindow window;
+    window.setContents({{}, valuesOf(list)});
+    ConvergenceChart *chart = convergenceOf(window);
+    const QValueAxis *shares = chart->shareAxis();
+    const QLogValueAxis *rolls = chart->rollAxis();
+    QList<QLineSeries *> series{chart->fairLine(), chart->bandUpper(), chart->bandLower()};
+    for (int face = 1; face <= 6; ++face)
+        series << chart->faceSeries(face);
+    for (const QLineSeries *line : series) {
+        QVERIFY(!line->points().isEmpty());
+        for (const QPointF &point : line->points()) {
+            QVERIFY2(point.y() >= shares->min() && point.y() <= shares->max(),
+                     qPrintable(QStringLiteral("%1 at roll %2 outside %3 to %4")
+                                    .arg(point.y()).arg(point.x()).arg(shares->min()).arg(shares->max())));
+            QVERIFY2(point.x() >= rolls->min() && point.x() <= rolls->max(),
+                     qPrintable(QStringLiteral("roll %1 outside %2 to %3").arg(point.x()).arg(rolls->min()).arg(rolls->max())));
+        }
+    }
+}
+
 void TestFairnessScopes::chooserOffersTheScopes()
 {
     FairnessWindow window;
@@ -296,17 +342,16 @@ void TestFairnessScopes::chooserOffersTheScopes()
     QCOMPARE(chooser->itemText(1), QStringLiteral("Whole list"));
     QCOMPARE(window.scope(), Scope::LastBatch);
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the last batch"));
-    QCOMPARE(labelText(window, "message"),
-             QStringLiteral("No batch has been rolled since the simulation window opened or since Clear List."));
+    QCOMPARE(labelText(window, "message"), fairnesstest::kNoBatch);
 
-    QList<Scope> chosen;
-    window.onScopeChosen([&chosen](Scope scope) { chosen.append(scope); });
+    QSignalSpy chosen(&window, &FairnessWindow::scopeChosen);
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Down);
-    QCOMPARE(chosen, QList<Scope>{Scope::SimulationList});
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<Scope>(), Scope::SimulationList);
     QCOMPARE(window.scope(), Scope::SimulationList);
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the simulation list"));
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The simulation window's list holds no rolled values."));
+    QCOMPARE(labelText(window, "message"), QStringLiteral("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, and the list is judged here."));
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, no rolls"));
 
     window.setContents({{}, cycle(42)});
@@ -322,7 +367,7 @@ void TestFairnessScopes::oneScopeHasNoChooser()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.findChild<QComboBox *>(QStringLiteral("scopeChooser"))->isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Fairness of the main list"));
-    QCOMPARE(labelText(window, "message"), QStringLiteral("The main window's list holds no rolled values."));
+    QCOMPARE(labelText(window, "message"), QStringLiteral("Nothing to judge yet: the main window's list holds no rolled values. Roll, and the list is judged here."));
     window.setContents({{}, cycle(7)});
     QCOMPARE(labelText(window, "scope"), QStringLiteral("Scope: every value in the main window's list, 7 rolls"));
 }
@@ -352,23 +397,45 @@ void TestFairnessScopes::accessibleNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessibleName");
 
-    QTest::newRow("scope chooser") << "scopeChooser" << "Scope";
-    QTest::newRow("scope summary") << "scope" << "Scope and rolls";
+    QTest::newRow("scope summary") << "scope" << "Scope: the last batch, 4 rolls";
+    QTest::newRow("faces table") << "shares" << "Face counts and shares";
     QTest::newRow("tests table") << "tests" << "Tests of balance and independence";
-    QTest::newRow("overall verdict") << "overallVerdict" << "Overall verdict";
-    QTest::newRow("convergence chart") << "convergence" << "Convergence of the face shares";
-    QTest::newRow("copy values") << "copyValues" << "Copy the scope's values as CSV";
-    QTest::newRow("copy table") << "copyTable" << "Copy the face table as CSV";
+    QTest::newRow("overall verdict") << "overallVerdict" << "Overall verdict: too small to judge";
+    QTest::newRow("convergence chart") << "convergence"
+                                       << "Convergence of the face shares: Running share of each face over 4 rolls";
+    QTest::newRow("copy values") << "copyValues" << "Copy values as CSV";
+    QTest::newRow("copy table") << "copyTable" << "Copy table as CSV";
 }
 
+// The names a screen reader reads, as it gets them.
 void TestFairnessScopes::accessibleNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
     FairnessWindow window;
-    const auto *part = window.findChild<QWidget *>(name);
+    window.setContents({{}, valuesOf(QStringLiteral(" 3 1 6 6"))});
+    auto *part = window.findChild<QWidget *>(name);
     QVERIFY(part);
-    QCOMPARE(part->accessibleName(), accessibleName);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(part);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), accessibleName);
+}
+
+// Qt on Linux names a combo box by its current entry; the summary beside
+// it is its label.
+void TestFairnessScopes::chooserIsLabelledByTheSummary()
+{
+    FairnessWindow window;
+    window.setScopes({Scope::LastBatch, Scope::SimulationList});
+    QAccessibleInterface *chooser =
+        QAccessible::queryAccessibleInterface(window.findChild<QComboBox *>(QStringLiteral("scopeChooser")));
+    QAccessibleInterface *summary = QAccessible::queryAccessibleInterface(window.findChild<QLabel *>(QStringLiteral("scope")));
+    QVERIFY(chooser && summary);
+    QStringList labels;
+    for (const auto &relation : chooser->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList{summary->text(QAccessible::Name)});
+    QCOMPARE(labels.value(0), QStringLiteral("Scope: the last batch, no rolls"));
 }
 
 QTEST_MAIN(TestFairnessScopes)

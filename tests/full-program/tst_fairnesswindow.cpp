@@ -5,6 +5,7 @@
 #include "fairnesstest.h"
 #include "fairnesswindow.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -24,6 +25,7 @@ using fairnesstest::showsResults;
 using fairnesstest::tableRow;
 
 Q_DECLARE_METATYPE(FaceCounts)
+Q_DECLARE_METATYPE(fairness::Scope)
 
 namespace {
 
@@ -68,6 +70,8 @@ private slots:
     void contents();
     void updatesWhileOpen();
     void clearingShowsNoBatchAgain();
+    void emptyScopeSaysNothingToJudge_data();
+    void emptyScopeSaysNothingToJudge();
 };
 
 void TestFairnessWindow::aPlainTopLevelWindow()
@@ -207,6 +211,59 @@ void TestFairnessWindow::clearingShowsNoBatchAgain()
     QVERIFY(showsResults(window));
     QCOMPARE(labelText(window, "statistic"),
              QStringLiteral("Chi-square = 19.00 with 5 degrees of freedom, p = 0.0019"));
+}
+
+void TestFairnessWindow::emptyScopeSaysNothingToJudge_data()
+{
+    QTest::addColumn<fairness::Scope>("scope");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("last batch") << fairness::Scope::LastBatch << kNoBatch;
+    QTest::newRow("simulation list")
+        << fairness::Scope::SimulationList
+        << QStringLiteral("Nothing to judge yet: the simulation window's list holds no rolled values. Roll a batch, "
+                          "and the list is judged here.");
+    QTest::newRow("main list") << fairness::Scope::MainList
+                               << QStringLiteral("Nothing to judge yet: the main window's list holds no rolled "
+                                                 "values. Roll, and the list is judged here.");
+}
+
+// A scope with no roll shows one plain message where the results go, and
+// a keyboard or screen-reader user lands on it; once there are rolls, on
+// the chart again.
+void TestFairnessWindow::emptyScopeSaysNothingToJudge()
+{
+    QFETCH(fairness::Scope, scope);
+    QFETCH(QString, message);
+    FairnessWindow window;
+    window.setScopes(scope == fairness::Scope::MainList
+                         ? QList<fairness::Scope>{scope}
+                         : QList<fairness::Scope>{fairness::Scope::LastBatch, fairness::Scope::SimulationList});
+    window.setScope(scope);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    for (int round = 0; round < 2; ++round) { // at first, and after rolls and a clear
+        const auto *label = window.findChild<QLabel *>(QStringLiteral("message"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), message);
+        QVERIFY(label->isVisible());
+        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("results"))->isVisible());
+        // In place of the results: the whole width, most of the height.
+        QCOMPARE(label->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(label->width() >= window.width() * 9 / 10);
+        QTRY_VERIFY2(label->height() >= window.height() / 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(label->height()).arg(window.height())));
+        QCOMPARE(QApplication::focusWidget(), label);
+
+        window.setContents({{}, std::make_shared<const fairness::FaceValues>(fairness::FaceValues{1, 2, 3})});
+        QVERIFY(showsResults(window));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
+        if (scope == fairness::Scope::LastBatch)
+            window.clearCounts();
+        else
+            window.setListValues(std::make_shared<const fairness::FaceValues>());
+    }
 }
 
 QTEST_MAIN(TestFairnessWindow)
