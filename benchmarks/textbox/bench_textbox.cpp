@@ -3,12 +3,15 @@
 // repainting, replacing the text, one keystroke at the start, the middle
 // and the end, the memory a list character costs, and the memory through
 // pastes over the whole list and their undos. Prints the ratios of ours to
-// stock, and of ours at each length to ours on an empty box.
+// stock, and of ours at each length to ours on an empty box. A keystroke's
+// figure counts what it leaves for later too: the event loop runs until
+// idle, the repaint and every pending timer done, before its time ends.
 
 #include "textbox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -51,6 +54,17 @@ QString runOn(qsizetype length)
         text += QChar(u'1' + (state >> 16) % 6);
     }
     return text;
+}
+
+// Runs the event loop until nothing is left to do now: posted events (the
+// repaint) and zero-interval timers (work deferred to idle time), however
+// many rounds they take. Timers with an interval, the caret's blink, are
+// not due and do not count.
+void runUntilIdle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+    }
 }
 
 const QString kReport = QStringLiteral(" 1: 5461\r\n 2: 5462\r\n 3: 5460\r\n 4: 5463\r\n 5: 5461\r\n 6: 5460");
@@ -190,21 +204,28 @@ void setReport(benchmark::State &state, qsizetype length)
     }
 }
 
-// A keystroke at the start, the middle or the end of the list.
+void pressKey(QWidget *target, Qt::Key key, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// A keystroke at the start, the middle or the end of the list, with the
+// repaint and whatever it left for the idle event loop.
 template <class Kind>
 void keystrokeAt(benchmark::State &state, qsizetype length, int where)
 {
     auto subject = filled<Kind>(length);
     subject->caretTo(where == 0 ? 0 : where == 1 ? length / 2 : length);
-    subject->render();
     QWidget *target = subject->widget();
     target->setFocus();
+    runUntilIdle();
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        subject->render();
+        pressKey(target, Qt::Key_5, QStringLiteral("5"));
+        runUntilIdle();
     }
 }
 
