@@ -381,6 +381,82 @@ void oversizedPaste(benchmark::State &state)
     QGuiApplication::clipboard()->clear();
 }
 
+// A single line of 5 MiB characters: words of Hebrew, Arabic and Latin
+// letters and numbers, or, for the left-to-right figure, Latin words of
+// the same lengths in their places; picked at random, or ten words
+// repeated, whose lines after an edit at the start need not meet the old
+// ones again.
+constexpr qsizetype kLongLine = 5 << 20;
+
+QString longLine(bool rightToLeft, bool repeated)
+{
+    static const QStringList mixed = {
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+        QStringLiteral("roll"), QStringLiteral("\u05E7\u05D5\u05D1\u05D9\u05D4"), QStringLiteral("42"),
+        QStringLiteral("\u0639\u0627\u0644\u0645"), QStringLiteral("dice"), QStringLiteral("\u05E1\u05E4\u05E8"),
+        QStringLiteral("\u0643\u062A\u0627\u0628"), QStringLiteral("6"),
+    };
+    static const QStringList latin = {
+        QStringLiteral("shlm"), QStringLiteral("mrhba"), QStringLiteral("roll"), QStringLiteral("kubia"),
+        QStringLiteral("42"), QStringLiteral("alam"), QStringLiteral("dice"), QStringLiteral("sfr"),
+        QStringLiteral("ktab"), QStringLiteral("6"),
+    };
+    const QStringList &words = rightToLeft ? mixed : latin;
+    QString text;
+    text.reserve(kLongLine + 8);
+    quint32 state = 777;
+    for (qsizetype w = 0; text.size() < kLongLine; ++w) {
+        state = state * 1103515245u + 12345u;
+        text += words[repeated ? w % words.size() : (state >> 16) % words.size()];
+        text += u' ';
+    }
+    text.truncate(kLongLine);
+    return text;
+}
+
+// The line pasted into an empty box, ten keys typed at its start, those
+// keys undone and the paste undone: each with the repaint and the idle
+// work it leaves.
+void longLineEdits(benchmark::State &state, bool rightToLeft, bool repeated)
+{
+    const QString line = longLine(rightToLeft, repeated);
+    double paste = 0, keys = 0, undoKeys = 0, undoPaste = 0;
+    for (auto _ : state) {
+        auto subject = filled<Ours>(0);
+        QWidget *target = subject->widget();
+        target->setFocus();
+        QGuiApplication::clipboard()->setText(line);
+        runUntilIdle();
+        QElapsedTimer timer;
+        timer.start();
+        pressKey(target, Qt::Key_V, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        paste += timer.nsecsElapsed() / 1e9;
+        subject->caretTo(0);
+        runUntilIdle();
+        timer.restart();
+        for (int i = 0; i < 10; ++i) {
+            pressKey(target, Qt::Key_5, QStringLiteral("5"));
+            runUntilIdle();
+        }
+        keys += timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        pressKey(target, Qt::Key_Z, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        undoKeys += timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        pressKey(target, Qt::Key_Z, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        undoPaste += timer.nsecsElapsed() / 1e9;
+        QGuiApplication::clipboard()->clear();
+    }
+    const double n = double(state.iterations());
+    state.counters["paste_s"] = paste / n;
+    state.counters["ten_keys_s"] = keys / n;
+    state.counters["undo_keys_s"] = undoKeys / n;
+    state.counters["undo_paste_s"] = undoPaste / n;
+}
+
 // Console output plus a table of ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -448,6 +524,18 @@ public:
                         name.substr(name.find('/', 7) + 1, name.rfind('/') - name.find('/', 7) - 1).c_str(),
                         name.substr(name.rfind('/') + 1).c_str(), f.counters.at("process_peak_MiB"), peak,
                         goal, peak / goal);
+        }
+        for (const char *words : {"random", "repeated"}) {
+            const auto ltr = m_figures.find(std::string("longline/latin/") + words);
+            const auto rtl = m_figures.find(std::string("longline/mixed/") + words);
+            if (ltr == m_figures.end() || rtl == m_figures.end())
+                continue;
+            std::printf("\none line of 5 MiB chars, words %-8s %12s %14s %10s\n", words, "latin (s)",
+                        "mixed RTL (s)", "RTL/latin");
+            for (const char *counter : {"paste_s", "ten_keys_s", "undo_keys_s", "undo_paste_s"}) {
+                const double a = ltr->second.counters.at(counter), b = rtl->second.counters.at(counter);
+                std::printf("%-38s %12.3f %14.3f %10.2f\n", counter, a, b, b / a);
+            }
         }
         if (const auto it = m_figures.find("paste(100M)/ours"); it != m_figures.end())
             std::printf("\nA 100,000,000-character paste into a 2,000,000-character list, refused: "
@@ -567,6 +655,15 @@ int main(int argc, char **argv)
 
     registerAll<Ours>("ours", kLargest);
     registerAll<Stock>("stock", kStockLargest);
+    for (const bool repeated : {false, true}) {
+        for (const bool rightToLeft : {false, true}) {
+            const std::string name = std::string("longline/") + (rightToLeft ? "mixed/" : "latin/")
+                                     + (repeated ? "repeated" : "random");
+            benchmark::RegisterBenchmark(name.c_str(), [rightToLeft, repeated](benchmark::State &s) {
+                longLineEdits(s, rightToLeft, repeated);
+            })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
+    }
     benchmark::RegisterBenchmark("paste(100M)/ours", &oversizedPaste)
         ->Iterations(10)
         ->Unit(benchmark::kMicrosecond)
