@@ -999,17 +999,26 @@ void TestTextBox::incrementalWrapMatchesFullWrap()
 
 void TestTextBox::wrapCompletesWhileIdle()
 {
-    // Typed at the start of a long list: the scroll bar first counts the
-    // lines the list had, then, once the event loop has wrapped the rest,
-    // the lines it has.
+    // Typed at the start of a long list: its lines move by a value, each
+    // as long as before, and the scroll bar counts them at once.
     auto box = shownBox();
     box->setText(runOn(50'000));
     box->setFocus();
     box->setCursorPosition(0);
-    QTest::keyClicks(box.get(), QStringLiteral(" 7"));
+    QTest::keyClicks(box.get(), QStringLiteral(" 7 8"));
     auto fresh = shownBox();
     fresh->setText(box->text());
     QScrollBar *bar = box->verticalScrollBar();
+    QCOMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
+
+    // Many values pasted at the start: a screenful of them is wrapped at
+    // once, the scroll bar first counts an estimate of the rest, then,
+    // once the event loop has wrapped it, the lines there are.
+    QGuiApplication::clipboard()->setText(runOn(100'000));
+    box->setCursorPosition(0);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    box->setCursorPosition(0);
+    fresh->setText(box->text());
     QTRY_COMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
     QCOMPARE(layoutOf(*box), layoutOf(*fresh));
 }
