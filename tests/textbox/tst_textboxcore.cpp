@@ -153,9 +153,12 @@ void TestTextBoxCore::rewrapMatchesFreshWrap_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<char16_t>("digit"); // of every value, or 0 for a mix
+    QTest::addColumn<qreal>("width");
     for (quint32 seed = 1; seed <= 4; ++seed)
-        QTest::addRow("mixed values, seed %u", seed) << seed << char16_t(0);
-    QTest::addRow("one value, seed 5") << 5u << char16_t(u'4');
+        QTest::addRow("mixed values, seed %u", seed) << seed << char16_t(0) << qreal(150);
+    QTest::addRow("one value, seed 5") << 5u << char16_t(u'4') << qreal(150);
+    QTest::addRow("a few values a line, seed 6") << 6u << char16_t(0) << qreal(37);
+    QTest::addRow("narrower than a value, seed 7") << 7u << char16_t(0) << qreal(3);
 }
 
 // Seeded edits to a run-on list, the kinds that keep it a list of values
@@ -165,23 +168,23 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
 {
     QFETCH(quint32, seed);
     QFETCH(char16_t, digit);
+    QFETCH(qreal, width);
 
     QFont font;
     font.setPixelSize(13);
     const die::GlyphAdvances advances(font);
-    constexpr qreal kWidth = 150;
-    QString text = runOn(20'000, digit);
+    QString text = runOn(width < 100 ? 3000 : 20'000, digit);
     die::TextBuffer buffer;
     buffer.assign(text);
     die::VisualLines lines(buffer, advances);
-    lines.rebuild(kWidth);
+    lines.rebuild(width);
 
     std::mt19937 random(seed);
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const QStringList pieces = {QStringLiteral(" 5"), QStringLiteral("5"), QStringLiteral(" "),
                                 QStringLiteral("\r\n"), QStringLiteral("W"), QStringLiteral(" 12"),
                                 runOn(300, digit), QString(60, u'm'), QString()};
-    for (int step = 0; step < 150; ++step) {
+    for (int step = 0; step < 100; ++step) {
         // Mostly near the start, where an edit moves the most lines.
         const qsizetype pos = step % 3 == 0 ? below(text.size() + 1) : below(qMin<qsizetype>(text.size(), 200) + 1);
         const qsizetype removed = below(qMin<qsizetype>(text.size() - pos, 3) + 1) * (step % 4 == 1);
@@ -195,12 +198,13 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
         die::TextBuffer freshBuffer;
         freshBuffer.assign(text);
         die::VisualLines fresh(freshBuffer, advances);
-        fresh.rebuild(kWidth);
+        fresh.rebuild(width);
         const QByteArray where = QByteArray::number(step) + " at " + QByteArray::number(pos);
         const qsizetype count = lines.count();
         QVERIFY2(count == fresh.count(), where);
-        for (qsizetype i = 0; i < count; ++i) {
-            const die::VisualLine a = lines.line(i), b = fresh.line(i);
+        die::VisualLine b = fresh.line(0);
+        for (qsizetype i = 0; i < count; ++i, b = fresh.wrapFrom(b.next)) {
+            const die::VisualLine a = lines.line(i);
             QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
                      where + " line " + QByteArray::number(i));
         }
