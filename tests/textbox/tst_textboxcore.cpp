@@ -9,6 +9,7 @@
 #include "visuallines.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <random>
@@ -30,6 +31,7 @@ private slots:
     void rewrapCostsWhatTheEditChanges();
     void rewrapMatchesFreshWrap_data();
     void rewrapMatchesFreshWrap();
+    void supplementaryAdvancesFollowTheFont();
     void historyWeightIsBounded();
 };
 
@@ -211,6 +213,26 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
         const qsizetype at = below(text.size() + 1);
         QVERIFY2(lines.indexOf(at) == fresh.indexOf(at), where);
     }
+}
+
+// A character beyond the 16-bit range is measured as its pair, once a
+// font: a new font measures it again.
+void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
+{
+    const QString text = QStringLiteral("x\U0001D400\U0001F3B2y");
+    QFont font;
+    font.setKerning(false);
+    die::GlyphAdvances advances;
+    for (const int pixels : {13, 40, 13}) {
+        font.setPixelSize(pixels);
+        advances.setFont(font);
+        const QFontMetricsF metrics(font);
+        for (const qsizetype at : {1, 3}) {
+            QCOMPARE(advances.at(text, at), metrics.horizontalAdvance(text.mid(at, 2)));
+            QCOMPARE(advances.at(text, at + 1), 0.0);
+        }
+    }
+    QVERIFY(advances.at(text, 1) > 0);
 }
 
 // Typing merges into one step, which is bounded all the same; a step larger
