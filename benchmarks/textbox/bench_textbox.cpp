@@ -381,27 +381,32 @@ void oversizedPaste(benchmark::State &state)
     QGuiApplication::clipboard()->clear();
 }
 
-// A single line of 5 MiB characters: words of Hebrew, Arabic and Latin
-// letters and numbers, or, for the left-to-right figure, Latin words of
-// the same lengths in their places; picked at random, or ten words
-// repeated, whose lines after an edit at the start need not meet the old
-// ones again.
+// A single line of 5 MiB characters: Latin words and numbers; words of
+// Hebrew, Arabic and Latin letters and numbers, each right-to-left word in
+// the place of a Latin word as long; and those with an emoji among them.
+// The words are picked at random, or ten words are repeated, whose lines
+// after an edit at the start need not meet the old ones again.
 constexpr qsizetype kLongLine = 5 << 20;
 
-QString longLine(bool rightToLeft, bool repeated)
+enum class Words { Latin, Mixed, MixedEmoji };
+
+QString longLine(Words kind, bool repeated)
 {
-    static const QStringList mixed = {
-        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
-        QStringLiteral("roll"), QStringLiteral("\u05E7\u05D5\u05D1\u05D9\u05D4"), QStringLiteral("42"),
-        QStringLiteral("\u0639\u0627\u0644\u0645"), QStringLiteral("dice"), QStringLiteral("\u05E1\u05E4\u05E8"),
-        QStringLiteral("\u0643\u062A\u0627\u0628"), QStringLiteral("6"),
-    };
-    static const QStringList latin = {
+    QStringList words = {
         QStringLiteral("shlm"), QStringLiteral("mrhba"), QStringLiteral("roll"), QStringLiteral("kubia"),
         QStringLiteral("42"), QStringLiteral("alam"), QStringLiteral("dice"), QStringLiteral("sfr"),
         QStringLiteral("ktab"), QStringLiteral("6"),
     };
-    const QStringList &words = rightToLeft ? mixed : latin;
+    if (kind != Words::Latin) {
+        words = {
+            QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+            QStringLiteral("roll"), QStringLiteral("\u05E7\u05D5\u05D1\u05D9\u05D4"), QStringLiteral("42"),
+            QStringLiteral("\u0639\u0627\u0644\u0645"), QStringLiteral("dice"), QStringLiteral("\u05E1\u05E4\u05E8"),
+            QStringLiteral("\u0643\u062A\u0627\u0628"), QStringLiteral("6"),
+        };
+    }
+    if (kind == Words::MixedEmoji)
+        words.append(QStringLiteral("\U0001F3B2"));
     QString text;
     text.reserve(kLongLine + 8);
     quint32 state = 777;
@@ -417,9 +422,9 @@ QString longLine(bool rightToLeft, bool repeated)
 // The line pasted into an empty box, ten keys typed at its start, those
 // keys undone and the paste undone: each with the repaint and the idle
 // work it leaves.
-void longLineEdits(benchmark::State &state, bool rightToLeft, bool repeated)
+void longLineEdits(benchmark::State &state, Words kind, bool repeated)
 {
-    const QString line = longLine(rightToLeft, repeated);
+    const QString line = longLine(kind, repeated);
     double paste = 0, keys = 0, undoKeys = 0, undoPaste = 0;
     for (auto _ : state) {
         auto subject = filled<Ours>(0);
@@ -526,15 +531,24 @@ public:
                         goal, peak / goal);
         }
         for (const char *words : {"random", "repeated"}) {
-            const auto ltr = m_figures.find(std::string("longline/latin/") + words);
-            const auto rtl = m_figures.find(std::string("longline/mixed/") + words);
-            if (ltr == m_figures.end() || rtl == m_figures.end())
+            const auto latin = m_figures.find(std::string("longline/latin/") + words);
+            if (latin == m_figures.end())
                 continue;
-            std::printf("\none line of 5 MiB chars, words %-8s %12s %14s %10s\n", words, "latin (s)",
-                        "mixed RTL (s)", "RTL/latin");
+            std::printf("\none line of 5 MiB chars, words %-8s %10s %12s %10s %12s %10s\n", words, "latin (s)",
+                        "mixed (s)", "/latin", "+emoji (s)", "/latin");
             for (const char *counter : {"paste_s", "ten_keys_s", "undo_keys_s", "undo_paste_s"}) {
-                const double a = ltr->second.counters.at(counter), b = rtl->second.counters.at(counter);
-                std::printf("%-38s %12.3f %14.3f %10.2f\n", counter, a, b, b / a);
+                const double a = latin->second.counters.at(counter);
+                std::printf("%-38s %10.3f", counter, a);
+                for (const char *kind : {"mixed", "emoji"}) {
+                    const auto it = m_figures.find(std::string("longline/") + kind + "/" + words);
+                    if (it == m_figures.end()) {
+                        std::printf(" %12s %10s", "-", "-");
+                        continue;
+                    }
+                    const double b = it->second.counters.at(counter);
+                    std::printf(" %12.3f %10.2f", b, b / a);
+                }
+                std::printf("\n");
             }
         }
         if (const auto it = m_figures.find("paste(100M)/ours"); it != m_figures.end())
@@ -655,14 +669,20 @@ int main(int argc, char **argv)
 
     registerAll<Ours>("ours", kLargest);
     registerAll<Stock>("stock", kStockLargest);
-    for (const bool repeated : {false, true}) {
-        for (const bool rightToLeft : {false, true}) {
-            const std::string name = std::string("longline/") + (rightToLeft ? "mixed/" : "latin/")
-                                     + (repeated ? "repeated" : "random");
-            benchmark::RegisterBenchmark(name.c_str(), [rightToLeft, repeated](benchmark::State &s) {
-                longLineEdits(s, rightToLeft, repeated);
-            })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-        }
+    struct LongLineCase
+    {
+        const char *name;
+        Words kind;
+        bool repeated;
+    };
+    for (const LongLineCase c : {LongLineCase{"latin/random", Words::Latin, false},
+                                 LongLineCase{"mixed/random", Words::Mixed, false},
+                                 LongLineCase{"emoji/random", Words::MixedEmoji, false},
+                                 LongLineCase{"latin/repeated", Words::Latin, true},
+                                 LongLineCase{"mixed/repeated", Words::Mixed, true}}) {
+        benchmark::RegisterBenchmark((std::string("longline/") + c.name).c_str(), [c](benchmark::State &s) {
+            longLineEdits(s, c.kind, c.repeated);
+        })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::RegisterBenchmark("paste(100M)/ours", &oversizedPaste)
         ->Iterations(10)
