@@ -203,15 +203,15 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
                 && runAdvance(start, m_chunks[resume].start + delta) == m_chunks[resume].runAdvance) {
                 replaceChunks(first, resume, fresh);
                 resume = first + fresh.size();
-                const std::size_t marked = first;
+                const float advance = m_chunks[resume].runAdvance;
                 const qsizetype move = start - m_chunks[resume].start;
                 const qsizetype lineShift = index - m_chunks[resume].firstLine;
                 std::size_t i = resume;
-                for (; i + 1 < m_chunks.size() && m_chunks[i + 1].runAdvance == m_chunks[resume].runAdvance; ++i) {
+                for (; i + 1 < m_chunks.size() && m_chunks[i + 1].runAdvance == advance; ++i) {
                     m_chunks[i].start += move;
                     m_chunks[i].firstLine += lineShift;
                 }
-                markRuns(marked, marked + fresh.size());
+                markRuns(first, resume); // the last one is followed by a moved chunk now
                 fresh.clear();
                 first = resume = i;
                 start = m_chunks[i].start + move;

@@ -16,11 +16,12 @@
 // later, by wrapMore() or when a line there is asked for. Until then the
 // line count is an estimate.
 //
-// A run-on list of values of one width is the exception that needs no
-// later wrap: its characters alternate a value and a space, so every line
-// of it is as long as the next, and the lines after an edit are the old
-// ones moved by a few characters. Each chunk knows whether it is such a
-// run; the lines of a stretch of them are moved without wrapping them.
+// A run-on list of values of one width needs no later wrap: where the
+// characters alternate a value of one advance and a space, a line wrapped
+// from any value is as long as one wrapped from any other, so the lines
+// after an edit are the old ones moved along. Each chunk knows whether it
+// is such a run, and update() moves the lines of a stretch of them without
+// wrapping them.
 
 #include "glyphadvances.h"
 #include "textbuffer.h"
