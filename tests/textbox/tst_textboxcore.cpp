@@ -164,8 +164,8 @@ void TestTextBoxCore::rewrapMatchesFreshWrap_data()
 }
 
 // Seeded edits to a run-on list, the kinds that keep it a list of values
-// of one width and the kinds that break it: after each, the lines are a
-// fresh wrap's, whether they were moved or wrapped.
+// of one width and the kinds that break it: after every few, the lines are
+// a fresh wrap's, whether they were moved or wrapped.
 void TestTextBoxCore::rewrapMatchesFreshWrap()
 {
     QFETCH(quint32, seed);
@@ -185,8 +185,8 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const QStringList pieces = {QStringLiteral(" 5"), QStringLiteral("5"), QStringLiteral(" "),
                                 QStringLiteral("\r\n"), QStringLiteral("W"), QStringLiteral(" 12"),
-                                runOn(300, digit), QString(60, u'm'), QString()};
-    for (int step = 0; step < 100; ++step) {
+                                runOn(300, digit), runOn(2000, digit), QString(60, u'm'), QString()};
+    for (int step = 0; step < 180; ++step) {
         // Mostly near the start, where an edit moves the most lines.
         const qsizetype pos = step % 3 == 0 ? below(text.size() + 1) : below(qMin<qsizetype>(text.size(), 200) + 1);
         const qsizetype removed = below(qMin<qsizetype>(text.size() - pos, 3) + 1) * (step % 4 == 1);
@@ -196,6 +196,9 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
         lines.update(pos, removed, inserted.size());
         if (step % 5 == 4)
             lines.wrapMore(2000);
+        // Some edits find the lines a long insert left for later.
+        if (step % 3 != 2)
+            continue;
 
         die::TextBuffer freshBuffer;
         freshBuffer.assign(text);
