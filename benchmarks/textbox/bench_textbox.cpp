@@ -2,10 +2,12 @@
 // list of " d" pairs as the windows write it: appending one value and
 // repainting, replacing the text, one keystroke at the start, the middle
 // and the end, the memory a list character costs, and the memory through
-// pastes over the whole list and their undos. Prints the ratios of ours to
-// stock, and of ours at each length to ours on an empty box. A keystroke's
-// figure counts what it leaves for later too: the event loop runs until
-// idle, the repaint and every pending timer done, before its time ends.
+// pastes over the whole list and their undos; and, on ours alone, edits to
+// one line of 5 MiB characters of right-to-left words against Latin ones.
+// Prints the ratios of ours to stock, and of ours at each length to ours
+// on an empty box. A keystroke's figure counts what it leaves for later
+// too: the event loop runs until idle, the repaint and every pending timer
+// done, before its time ends.
 
 #include "textbox.h"
 
