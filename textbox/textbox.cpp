@@ -519,18 +519,30 @@ void TextBox::followDirection(qsizetype pos, const QString &removed, const QStri
     };
     if (pos > d.end)
         return;
-    if (pos < d.start || hasBreak(removed) || hasBreak(inserted)
-        || (d.strong >= 0 && pos <= d.strong)) {
+    if (pos < d.start || hasBreak(removed) || hasBreak(inserted)) {
         d.start = -1;
         return;
     }
-    d.end += inserted.size() - removed.size();
-    if (d.strong < 0) {
-        const qsizetype strong = firstStrong(inserted, &d.rightToLeft);
-        d.strong = strong < 0 ? -1 : pos + strong;
-        if (strong < 0)
-            d.rightToLeft = false;
+    const qsizetype delta = inserted.size() - removed.size();
+    d.end += delta;
+    if (d.strong >= 0 && pos > d.strong)
+        return;
+    // Nothing before pos is strong: the first strong character is the
+    // inserted text's, else the old one moved, else the next one after
+    // the edit. A search from the paragraph's start would read all of a
+    // long line at every key typed at its start.
+    const qsizetype inInserted = firstStrong(inserted, &d.rightToLeft);
+    if (inInserted >= 0) {
+        d.strong = pos + inInserted;
+    } else if (d.strong >= pos + removed.size()) {
+        d.strong += delta;
+    } else if (d.strong >= 0) {
+        const qsizetype from = pos + inserted.size();
+        const qsizetype after = firstStrong(m_text.view(from, d.end), &d.rightToLeft);
+        d.strong = after < 0 ? -1 : from + after;
     }
+    if (d.strong < 0)
+        d.rightToLeft = false;
 }
 
 // A caret never sits inside a CR LF or a surrogate pair.

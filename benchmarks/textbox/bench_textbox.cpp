@@ -2,13 +2,18 @@
 // list of " d" pairs as the windows write it: appending one value and
 // repainting, replacing the text, one keystroke at the start, the middle
 // and the end, the memory a list character costs, and the memory through
-// pastes over the whole list and their undos. Prints the ratios of ours to
-// stock, and of ours at each length to ours on an empty box.
+// pastes over the whole list and their undos; and, on ours alone, edits to
+// one line of 5 MiB characters of right-to-left words against Latin ones.
+// Prints the ratios of ours to stock, and of ours at each length to ours
+// on an empty box. A keystroke's figure counts what it leaves for later
+// too: the event loop runs until idle, the repaint and every pending timer
+// done, before its time ends.
 
 #include "textbox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -51,6 +56,17 @@ QString runOn(qsizetype length)
         text += QChar(u'1' + (state >> 16) % 6);
     }
     return text;
+}
+
+// Runs the event loop until nothing is left to do now: posted events (the
+// repaint) and zero-interval timers (work deferred to idle time), however
+// many rounds they take. Timers with an interval, the caret's blink, are
+// not due and do not count.
+void runUntilIdle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    while (dispatcher->processEvents(QEventLoop::AllEvents)) {
+    }
 }
 
 const QString kReport = QStringLiteral(" 1: 5461\r\n 2: 5462\r\n 3: 5460\r\n 4: 5463\r\n 5: 5461\r\n 6: 5460");
@@ -190,21 +206,28 @@ void setReport(benchmark::State &state, qsizetype length)
     }
 }
 
-// A keystroke at the start, the middle or the end of the list.
+void pressKey(QWidget *target, Qt::Key key, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// A keystroke at the start, the middle or the end of the list, with the
+// repaint and whatever it left for the idle event loop.
 template <class Kind>
 void keystrokeAt(benchmark::State &state, qsizetype length, int where)
 {
     auto subject = filled<Kind>(length);
     subject->caretTo(where == 0 ? 0 : where == 1 ? length / 2 : length);
-    subject->render();
     QWidget *target = subject->widget();
     target->setFocus();
+    runUntilIdle();
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        subject->render();
+        pressKey(target, Qt::Key_5, QStringLiteral("5"));
+        runUntilIdle();
     }
 }
 
@@ -360,6 +383,87 @@ void oversizedPaste(benchmark::State &state)
     QGuiApplication::clipboard()->clear();
 }
 
+// A single line of 5 MiB characters: Latin words and numbers; words of
+// Hebrew, Arabic and Latin letters and numbers, each right-to-left word in
+// the place of a Latin word as long; and those with an emoji among them.
+// The words are picked at random, or ten words are repeated, whose lines
+// after an edit at the start need not meet the old ones again.
+constexpr qsizetype kLongLine = 5 << 20;
+
+enum class Words { Latin, Mixed, MixedEmoji };
+
+QString longLine(Words kind, bool repeated)
+{
+    QStringList words = {
+        QStringLiteral("shlm"), QStringLiteral("mrhba"), QStringLiteral("roll"), QStringLiteral("kubia"),
+        QStringLiteral("42"), QStringLiteral("alam"), QStringLiteral("dice"), QStringLiteral("sfr"),
+        QStringLiteral("ktab"), QStringLiteral("6"),
+    };
+    if (kind != Words::Latin) {
+        words = {
+            QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+            QStringLiteral("roll"), QStringLiteral("\u05E7\u05D5\u05D1\u05D9\u05D4"), QStringLiteral("42"),
+            QStringLiteral("\u0639\u0627\u0644\u0645"), QStringLiteral("dice"), QStringLiteral("\u05E1\u05E4\u05E8"),
+            QStringLiteral("\u0643\u062A\u0627\u0628"), QStringLiteral("6"),
+        };
+    }
+    if (kind == Words::MixedEmoji)
+        words.append(QStringLiteral("\U0001F3B2"));
+    QString text;
+    text.reserve(kLongLine + 8);
+    quint32 state = 777;
+    for (qsizetype w = 0; text.size() < kLongLine; ++w) {
+        state = state * 1103515245u + 12345u;
+        text += words[repeated ? w % words.size() : (state >> 16) % words.size()];
+        text += u' ';
+    }
+    text.truncate(kLongLine);
+    return text;
+}
+
+// The line pasted into an empty box, ten keys typed at its start, those
+// keys undone and the paste undone: each with the repaint and the idle
+// work it leaves.
+void longLineEdits(benchmark::State &state, Words kind, bool repeated)
+{
+    const QString line = longLine(kind, repeated);
+    double paste = 0, keys = 0, undoKeys = 0, undoPaste = 0;
+    for (auto _ : state) {
+        auto subject = filled<Ours>(0);
+        QWidget *target = subject->widget();
+        target->setFocus();
+        QGuiApplication::clipboard()->setText(line);
+        runUntilIdle();
+        QElapsedTimer timer;
+        timer.start();
+        pressKey(target, Qt::Key_V, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        paste += timer.nsecsElapsed() / 1e9;
+        subject->caretTo(0);
+        runUntilIdle();
+        timer.restart();
+        for (int i = 0; i < 10; ++i) {
+            pressKey(target, Qt::Key_5, QStringLiteral("5"));
+            runUntilIdle();
+        }
+        keys += timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        pressKey(target, Qt::Key_Z, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        undoKeys += timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        pressKey(target, Qt::Key_Z, QString(), Qt::ControlModifier);
+        runUntilIdle();
+        undoPaste += timer.nsecsElapsed() / 1e9;
+        QGuiApplication::clipboard()->clear();
+    }
+    const double n = double(state.iterations());
+    state.counters["paste_s"] = paste / n;
+    state.counters["ten_keys_s"] = keys / n;
+    state.counters["undo_keys_s"] = undoKeys / n;
+    state.counters["undo_paste_s"] = undoPaste / n;
+}
+
 // Console output plus a table of ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -427,6 +531,27 @@ public:
                         name.substr(name.find('/', 7) + 1, name.rfind('/') - name.find('/', 7) - 1).c_str(),
                         name.substr(name.rfind('/') + 1).c_str(), f.counters.at("process_peak_MiB"), peak,
                         goal, peak / goal);
+        }
+        for (const char *words : {"random", "repeated"}) {
+            const auto latin = m_figures.find(std::string("longline/latin/") + words);
+            if (latin == m_figures.end())
+                continue;
+            std::printf("\none line of 5 MiB chars, words %-8s %10s %12s %10s %12s %10s\n", words, "latin (s)",
+                        "mixed (s)", "/latin", "+emoji (s)", "/latin");
+            for (const char *counter : {"paste_s", "ten_keys_s", "undo_keys_s", "undo_paste_s"}) {
+                const double a = latin->second.counters.at(counter);
+                std::printf("%-38s %10.3f", counter, a);
+                for (const char *kind : {"mixed", "emoji"}) {
+                    const auto it = m_figures.find(std::string("longline/") + kind + "/" + words);
+                    if (it == m_figures.end()) {
+                        std::printf(" %12s %10s", "-", "-");
+                        continue;
+                    }
+                    const double b = it->second.counters.at(counter);
+                    std::printf(" %12.3f %10.2f", b, b / a);
+                }
+                std::printf("\n");
+            }
         }
         if (const auto it = m_figures.find("paste(100M)/ours"); it != m_figures.end())
             std::printf("\nA 100,000,000-character paste into a 2,000,000-character list, refused: "
@@ -546,6 +671,21 @@ int main(int argc, char **argv)
 
     registerAll<Ours>("ours", kLargest);
     registerAll<Stock>("stock", kStockLargest);
+    struct LongLineCase
+    {
+        const char *name;
+        Words kind;
+        bool repeated;
+    };
+    for (const LongLineCase c : {LongLineCase{"latin/random", Words::Latin, false},
+                                 LongLineCase{"mixed/random", Words::Mixed, false},
+                                 LongLineCase{"emoji/random", Words::MixedEmoji, false},
+                                 LongLineCase{"latin/repeated", Words::Latin, true},
+                                 LongLineCase{"mixed/repeated", Words::Mixed, true}}) {
+        benchmark::RegisterBenchmark((std::string("longline/") + c.name).c_str(), [c](benchmark::State &s) {
+            longLineEdits(s, c.kind, c.repeated);
+        })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     benchmark::RegisterBenchmark("paste(100M)/ours", &oversizedPaste)
         ->Iterations(10)
         ->Unit(benchmark::kMicrosecond)

@@ -135,6 +135,8 @@ private slots:
     void incrementalWrapMatchesFullWrap_data();
     void incrementalWrapMatchesFullWrap();
     void wrapCompletesWhileIdle();
+    void directionFollowsEdits_data();
+    void directionFollowsEdits();
     void viewStaysOnProgramEdits();
     void contextMenu();
     void accessibility();
@@ -997,19 +999,78 @@ void TestTextBox::incrementalWrapMatchesFullWrap()
 
 void TestTextBox::wrapCompletesWhileIdle()
 {
-    // Typed at the start of a long list: the scroll bar first counts the
-    // lines the list had, then, once the event loop has wrapped the rest,
-    // the lines it has.
+    // Typed at the start of a long list: its lines move by a value, each
+    // as long as before, and the scroll bar counts them at once.
     auto box = shownBox();
     box->setText(runOn(50'000));
     box->setFocus();
     box->setCursorPosition(0);
-    QTest::keyClicks(box.get(), QStringLiteral(" 7"));
+    QTest::keyClicks(box.get(), QStringLiteral(" 7 8"));
     auto fresh = shownBox();
     fresh->setText(box->text());
     QScrollBar *bar = box->verticalScrollBar();
+    QCOMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
+
+    // Many values pasted at the start: a screenful of them is wrapped at
+    // once, the scroll bar first counts an estimate of the rest, then,
+    // once the event loop has wrapped it, the lines there are.
+    QGuiApplication::clipboard()->setText(runOn(100'000));
+    box->setCursorPosition(0);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+    box->setCursorPosition(0);
+    fresh->setText(box->text());
     QTRY_COMPARE(bar->maximum(), fresh->verticalScrollBar()->maximum());
     QCOMPARE(layoutOf(*box), layoutOf(*fresh));
+}
+
+void TestTextBox::directionFollowsEdits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("inserted");
+
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    QTest::newRow("a Latin letter typed before Hebrew") << hebrew + " abc" << 0 << 0 << "x";
+    QTest::newRow("a digit typed before Hebrew") << hebrew + " abc" << 0 << 0 << "5";
+    QTest::newRow("Hebrew typed before Latin") << "12 abc " + hebrew << 1 << 1 << QStringLiteral("\u05D0");
+    QTest::newRow("the first strong letter deleted") << "x" + hebrew + " abc" << 0 << 1 << "";
+    QTest::newRow("the only strong letter deleted") << "12 x 34" << 3 << 4 << "";
+    QTest::newRow("the first strong letter replaced by a digit") << "a " + hebrew << 0 << 1 << "7";
+    QTest::newRow("typed after the first strong letter") << hebrew + " abc" << 5 << 5 << "xyz";
+}
+
+// Left and Right go the way the caret's line reads, which its first strong
+// letter decides: after edits before or at that letter, the same way as in
+// a box given the edited text afresh.
+void TestTextBox::directionFollowsEdits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, inserted);
+
+    auto edited = shownBox();
+    edited->setText(text);
+    edited->setCursorPosition(2);
+    QTest::keyClick(edited.get(), Qt::Key_Right); // the line's direction is looked up
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edited.get());
+    QVERIFY(iface && iface->editableTextInterface());
+    iface->editableTextInterface()->replaceText(from, to, inserted);
+    text.replace(from, to - from, inserted);
+    QCOMPARE(edited->text(), text);
+
+    auto fresh = shownBox();
+    fresh->setText(text);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+        for (qsizetype at = 1; at < text.size(); ++at) {
+            edited->setCursorPosition(at);
+            fresh->setCursorPosition(at);
+            QTest::keyClick(edited.get(), key);
+            QTest::keyClick(fresh.get(), key);
+            QCOMPARE(edited->cursorPosition(), fresh->cursorPosition());
+        }
+    }
 }
 
 void TestTextBox::viewStaysOnProgramEdits()

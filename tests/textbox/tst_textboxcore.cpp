@@ -9,6 +9,7 @@
 #include "visuallines.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <random>
@@ -28,6 +29,9 @@ private slots:
     void textBufferMatchesString();
     void rewrapCostsWhatTheEditChanges_data();
     void rewrapCostsWhatTheEditChanges();
+    void rewrapMatchesFreshWrap_data();
+    void rewrapMatchesFreshWrap();
+    void supplementaryAdvancesFollowTheFont();
     void historyWeightIsBounded();
 };
 
@@ -68,22 +72,27 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges_data()
     QTest::addColumn<qsizetype>("removed");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("then"); // appended afterwards, as the program does
+    QTest::addColumn<bool>("complete"); // nothing is left to wrap later
 
-    // A value typed into a run-on list moves every later line by one value.
-    QTest::newRow("a value at the start") << 0.0 << qsizetype(0) << " 7" << "";
-    QTest::newRow("a value mid-way") << 0.5 << qsizetype(0) << " 7" << "";
-    QTest::newRow("a digit at the start") << 0.0 << qsizetype(0) << "7" << "";
-    QTest::newRow("a value deleted near the start") << 0.001 << qsizetype(2) << "" << "";
-    QTest::newRow("a value near the end") << 0.999 << qsizetype(0) << " 7" << "";
-    QTest::newRow("a line break at the start") << 0.0 << qsizetype(0) << "\r\n" << "";
-    QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1";
+    // A value typed into a run-on list moves every later line by one
+    // value; the lines of a list of values of one width move without a
+    // wrap, as each is as long as the next.
+    QTest::newRow("a value at the start") << 0.0 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a value mid-way") << 0.5 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a digit at the start") << 0.0 << qsizetype(0) << "7" << "" << true;
+    QTest::newRow("a digit mid-way, into a value") << 0.5 << qsizetype(0) << "7" << "" << true;
+    QTest::newRow("a value deleted near the start") << 0.001 << qsizetype(2) << "" << "" << true;
+    QTest::newRow("a value near the end") << 0.999 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a line break at the start") << 0.0 << qsizetype(0) << "\r\n" << "" << true;
+    QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1" << true;
     QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
-                                                          << "12 5";
+                                                          << "12 5" << true;
     // A many-roll click appends its values in one piece: a screenful of
     // them is wrapped at once, the rest later.
-    QTest::newRow("many values at the end") << 1.0 << qsizetype(0) << runOn(200'000) << "";
-    QTest::newRow("many values mid-way") << 0.5 << qsizetype(0) << runOn(200'000) << "";
-    QTest::newRow("many values at the end, then rolls") << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1";
+    QTest::newRow("many values at the end") << 1.0 << qsizetype(0) << runOn(200'000) << "" << false;
+    QTest::newRow("many values mid-way") << 0.5 << qsizetype(0) << runOn(200'000) << "" << false;
+    QTest::newRow("many values at the end, then rolls") << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1"
+                                                        << false;
 }
 
 void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
@@ -92,6 +101,7 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
     QFETCH(qsizetype, removed);
     QFETCH(QString, inserted);
     QFETCH(QString, then);
+    QFETCH(bool, complete);
 
     QFont font;
     font.setPixelSize(13);
@@ -121,6 +131,7 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
         lines.update(end, 0, then.size());
         QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
     }
+    QCOMPARE(lines.isComplete(), complete);
 
     // Wrapped later, in slices or all at once, the lines are the same as a
     // whole new wrap's.
@@ -138,6 +149,93 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
                  qPrintable(QString::number(i)));
     }
     QCOMPARE(lines.indexOf(text.size()), count - 1);
+}
+
+void TestTextBoxCore::rewrapMatchesFreshWrap_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<char16_t>("digit"); // of every value, or 0 for a mix
+    QTest::addColumn<qreal>("width");
+    for (quint32 seed = 1; seed <= 4; ++seed)
+        QTest::addRow("mixed values, seed %u", seed) << seed << char16_t(0) << qreal(150);
+    QTest::addRow("one value, seed 5") << 5u << char16_t(u'4') << qreal(150);
+    QTest::addRow("a few values a line, seed 6") << 6u << char16_t(0) << qreal(37);
+    QTest::addRow("narrower than a value, seed 7") << 7u << char16_t(0) << qreal(3);
+}
+
+// Seeded edits to a run-on list, the kinds that keep it a list of values
+// of one width and the kinds that break it: after every few, the lines are
+// a fresh wrap's, whether they were moved or wrapped.
+void TestTextBoxCore::rewrapMatchesFreshWrap()
+{
+    QFETCH(quint32, seed);
+    QFETCH(char16_t, digit);
+    QFETCH(qreal, width);
+
+    QFont font;
+    font.setPixelSize(13);
+    const die::GlyphAdvances advances(font);
+    QString text = runOn(width < 100 ? 3000 : 20'000, digit);
+    die::TextBuffer buffer;
+    buffer.assign(text);
+    die::VisualLines lines(buffer, advances);
+    lines.rebuild(width);
+
+    std::mt19937 random(seed);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const QStringList pieces = {QStringLiteral(" 5"), QStringLiteral("5"), QStringLiteral(" "),
+                                QStringLiteral("\r\n"), QStringLiteral("W"), QStringLiteral(" 12"),
+                                runOn(300, digit), runOn(2000, digit), QString(60, u'm'), QString()};
+    for (int step = 0; step < 180; ++step) {
+        // Mostly near the start, where an edit moves the most lines.
+        const qsizetype pos = step % 3 == 0 ? below(text.size() + 1) : below(qMin<qsizetype>(text.size(), 200) + 1);
+        const qsizetype removed = below(qMin<qsizetype>(text.size() - pos, 3) + 1) * (step % 4 == 1);
+        const QString inserted = pieces[below(pieces.size())];
+        text.replace(pos, removed, inserted);
+        buffer.replace(pos, removed, inserted, kCapacity);
+        lines.update(pos, removed, inserted.size());
+        if (step % 5 == 4)
+            lines.wrapMore(2000);
+        // Some edits find the lines a long insert left for later.
+        if (step % 3 != 2)
+            continue;
+
+        die::TextBuffer freshBuffer;
+        freshBuffer.assign(text);
+        die::VisualLines fresh(freshBuffer, advances);
+        fresh.rebuild(width);
+        const QByteArray where = QByteArray::number(step) + " at " + QByteArray::number(pos);
+        const qsizetype count = lines.count();
+        QVERIFY2(count == fresh.count(), where);
+        die::VisualLine b = fresh.line(0);
+        for (qsizetype i = 0; i < count; ++i, b = fresh.wrapFrom(b.next)) {
+            const die::VisualLine a = lines.line(i);
+            QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
+                     where + " line " + QByteArray::number(i));
+        }
+        const qsizetype at = below(text.size() + 1);
+        QVERIFY2(lines.indexOf(at) == fresh.indexOf(at), where);
+    }
+}
+
+// A character beyond the 16-bit range is measured as its pair, once a
+// font: a new font measures it again.
+void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
+{
+    const QString text = QStringLiteral("x\U0001D400\U0001F3B2y");
+    QFont font;
+    font.setKerning(false);
+    die::GlyphAdvances advances;
+    for (const int pixels : {13, 40, 13}) {
+        font.setPixelSize(pixels);
+        advances.setFont(font);
+        const QFontMetricsF metrics(font);
+        for (const qsizetype at : {1, 3}) {
+            QCOMPARE(advances.at(text, at), metrics.horizontalAdvance(text.mid(at, 2)));
+            QCOMPARE(advances.at(text, at + 1), 0.0);
+        }
+    }
+    QVERIFY(advances.at(text, 1) > 0);
 }
 
 // Typing merges into one step, which is bounded all the same; a step larger

@@ -23,6 +23,7 @@ void GlyphAdvances::setFont(const QFont &font)
     m_metrics.reset();
     m_lineHeight = 0;
     std::fill(m_table.begin(), m_table.end(), -1.0f);
+    m_supplementary.clear();
 }
 
 const QFontMetricsF &GlyphAdvances::metrics() const
@@ -40,8 +41,13 @@ void GlyphAdvances::measureLineHeight() const
 qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
 {
     const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return metrics().horizontalAdvance(text.mid(i, 2).toString());
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        const char32_t code = QChar::surrogateToUcs4(c, text[i + 1]);
+        auto known = m_supplementary.constFind(code);
+        if (known == m_supplementary.constEnd())
+            known = m_supplementary.insert(code, float(metrics().horizontalAdvance(text.mid(i, 2).toString())));
+        return *known;
+    }
     if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
         return 0;
     return measure(c.unicode()); // an unpaired half, drawn as a replacement glyph

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringView>
 
 #include <optional>
@@ -57,6 +58,9 @@ private:
     mutable int m_lineHeight = 0; // 0 until measured
     // One entry per UTF-16 code unit, negative until measured.
     mutable std::vector<float> m_table;
+    // The characters beyond, as their pairs are met: a line of emoji is
+    // wrapped again at every edit before it.
+    mutable QHash<char32_t, float> m_supplementary;
 };
 
 } // namespace die

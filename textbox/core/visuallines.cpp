@@ -55,10 +55,39 @@ void VisualLines::rebuild(qreal width)
         wrapPending();
 }
 
+float VisualLines::runAdvance(qsizetype from, qsizetype to) const
+{
+    if (from >= to || (to - from) % 2 != 0)
+        return -1;
+    const QStringView text = m_text.view(from, to);
+    const auto isValue = [](QChar c) {
+        return c != u' ' && c != u'\r' && c != u'\n' && !c.isSurrogate();
+    };
+    if (!isValue(text[0]))
+        return -1;
+    const float advance = float(m_advances.at(text, 0));
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text[i + 1] != u' ' || !isValue(text[i]) || float(m_advances.at(text, i)) != advance)
+            return -1;
+    }
+    return advance;
+}
+
+void VisualLines::markRuns(std::size_t from, std::size_t to) const
+{
+    for (std::size_t i = from; i < to; ++i) {
+        m_chunks[i].runAdvance = i + 1 < m_chunks.size()
+                                     ? runAdvance(m_chunks[i].start, m_chunks[i + 1].start)
+                                     : -1;
+    }
+}
+
 void VisualLines::wrapPending() const
 {
-    if (m_pendingLine - m_chunks.back().firstLine >= kChunkLines)
+    if (m_pendingLine - m_chunks.back().firstLine >= kChunkLines) {
+        m_chunks.back().runAdvance = runAdvance(m_chunks.back().start, m_pending);
         m_chunks.push_back({m_pending, m_pendingLine});
+    }
     const VisualLine l = wrapFrom(m_pending);
     m_tailLines = qMax<qsizetype>(0, m_tailLines - 1);
     if (l.last) {
@@ -89,6 +118,17 @@ qsizetype VisualLines::count() const
     return m_count;
 }
 
+void VisualLines::replaceChunks(std::size_t from, std::size_t to, const std::vector<Chunk> &fresh)
+{
+    // In place where as many chunks come as go, as for a keystroke.
+    const std::size_t common = std::min(to - from, fresh.size());
+    std::copy(fresh.begin(), fresh.begin() + common, m_chunks.begin() + from);
+    if (common < fresh.size())
+        m_chunks.insert(m_chunks.begin() + from + common, fresh.begin() + common, fresh.end());
+    else
+        m_chunks.erase(m_chunks.begin() + from + common, m_chunks.begin() + to);
+}
+
 std::size_t VisualLines::chunkHolding(qsizetype pos) const
 {
     const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), pos,
@@ -115,6 +155,7 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
         m_pendingLine = m_chunks.back().firstLine;
         if (m_chunks.size() > 1)
             m_chunks.pop_back();
+        m_chunks.back().runAdvance = -1;
         return;
     }
 
@@ -124,9 +165,9 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
     // The line before the edited one may change too (a word shortened at a
     // line's start can move up), so re-wrap from the chunk before.
     const std::size_t holding = chunkHolding(pos);
-    const std::size_t first = holding > 0 ? holding - 1 : 0;
 
     std::vector<Chunk> fresh;
+    std::size_t first = holding > 0 ? holding - 1 : 0;
     const qsizetype firstStart = m_chunks[first].start;
     const qsizetype firstIndex = m_chunks[first].firstLine;
     qsizetype start = firstStart;
@@ -134,7 +175,8 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
     std::size_t resume = holding + 1; // the old chunk the new wrap may meet
     enum class End { Text, OldChunk, OldPending, Later } end = End::Text;
     qsizetype pastEdit = 0;
-    for (qsizetype inChunk = 0;; inChunk = (inChunk + 1) % kChunkLines) {
+    qsizetype inChunk = 0;
+    for (;;) {
         if (start >= newEditEnd) {
             // From here on the text is the old one, shifted by delta: where
             // a line starts at an old chunk's start, the old wrap resumes.
@@ -150,6 +192,34 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
                 end = End::OldPending;
                 break;
             }
+            // A line starting on a value before a run of chunks of values
+            // of one advance, with only such values and spaces between:
+            // wrapping is the same from every value of the run, so each of
+            // its lines is an old one moved as far as this one is from the
+            // run's start. All but the run's last chunk are moved; the
+            // wrap goes on from there, where the run may end.
+            if (resume + 1 < m_chunks.size() && m_chunks[resume].runAdvance >= 0
+                && m_chunks[resume + 1].runAdvance == m_chunks[resume].runAdvance
+                && runAdvance(start, m_chunks[resume].start + delta) == m_chunks[resume].runAdvance) {
+                replaceChunks(first, resume, fresh);
+                resume = first + fresh.size();
+                const float advance = m_chunks[resume].runAdvance;
+                const qsizetype move = start - m_chunks[resume].start;
+                const qsizetype lineShift = index - m_chunks[resume].firstLine;
+                std::size_t i = resume;
+                for (; i + 1 < m_chunks.size() && m_chunks[i + 1].runAdvance == advance; ++i) {
+                    m_chunks[i].start += move;
+                    m_chunks[i].firstLine += lineShift;
+                }
+                markRuns(first, resume); // the last one is followed by a moved chunk now
+                fresh.clear();
+                first = resume = i;
+                start = m_chunks[i].start + move;
+                index = m_chunks[i].firstLine + lineShift;
+                pastEdit = 0;
+                inChunk = 0;
+                continue;
+            }
         }
         // A screenful from the edit on, whether the lines hold inserted
         // text (a many-roll click appends millions of characters) or
@@ -160,6 +230,7 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
         }
         if (inChunk == 0)
             fresh.push_back({start, index});
+        inChunk = (inChunk + 1) % kChunkLines;
         const VisualLine l = wrapFrom(start);
         m_updateCost += l.next - l.start;
         ++index;
@@ -180,8 +251,8 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
         } else {
             m_count += lineShift;
         }
-        m_chunks.erase(m_chunks.begin() + first, m_chunks.begin() + resume);
-        m_chunks.insert(m_chunks.begin() + first, fresh.begin(), fresh.end());
+        replaceChunks(first, resume, fresh);
+        markRuns(first, first + fresh.size());
         return;
     }
     if (end == End::Later) {
@@ -198,8 +269,8 @@ void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
         if (start < newEditEnd)
             m_tailLines += (newEditEnd - start) * (index - firstIndex) / qMax<qsizetype>(1, start - firstStart);
     }
-    m_chunks.resize(first);
-    m_chunks.insert(m_chunks.end(), fresh.begin(), fresh.end());
+    replaceChunks(first, m_chunks.size(), fresh);
+    markRuns(first, m_chunks.size());
     if (end == End::Text) {
         m_count = index;
         m_pending = -1;

@@ -15,6 +15,13 @@
 // kEagerLines past the edit's start, and the rest of the text is wrapped
 // later, by wrapMore() or when a line there is asked for. Until then the
 // line count is an estimate.
+//
+// A run-on list of values of one width needs no later wrap: where the
+// characters alternate a value of one advance and a space, a line wrapped
+// from any value is as long as one wrapped from any other, so the lines
+// after an edit are the old ones moved along. Each chunk knows whether it
+// is such a run, and update() moves the lines of a stretch of them without
+// wrapping them.
 
 #include "glyphadvances.h"
 #include "textbuffer.h"
@@ -72,9 +79,20 @@ private:
     {
         qsizetype start;
         qsizetype firstLine;
+        // The advance of its values when the chunk's characters, up to the
+        // next chunk's start, alternate a value of that advance and a
+        // space; -1 when they do not, or when it is the last chunk.
+        float runAdvance = -1;
     };
 
     std::size_t chunkHolding(qsizetype pos) const;
+    // The advance of the values of [from, to) when it alternates a value
+    // of one advance and a space, beginning with a value; else -1.
+    float runAdvance(qsizetype from, qsizetype to) const;
+    // Marks which chunks of [from, to) are runs; each needs its successor.
+    void markRuns(std::size_t from, std::size_t to) const;
+    // Puts fresh in place of the chunks [from, to).
+    void replaceChunks(std::size_t from, std::size_t to, const std::vector<Chunk> &fresh);
     // Wraps one more line of the part left for later.
     void wrapPending() const;
 
