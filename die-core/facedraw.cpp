@@ -6,9 +6,9 @@ namespace die {
 
 std::uint64_t clockReading() noexcept
 {
-    // The coarse wall clock: a quarter of the fine one's cost (6 ns against
-    // 27 ns here), which is a third of a many-roll click. It ticks only every
-    // few milliseconds, so most rolls of a click read the same time; that is
+    // The coarse wall clock: far cheaper to read than the fine one, and a
+    // many-roll click reads it once a roll. It ticks only every few
+    // milliseconds, so most rolls of a click read the same time; that is
     // sound because a reseed folds the reading into the running state.
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);

@@ -36,8 +36,8 @@ public:
     }
 
     // How many statements have failed and been skipped in this process. A
-    // throw costs microseconds, so a path that runs millions of times a
-    // click must not fail in the ordinary course; tests count here.
+    // throw costs far more than a roll, so a path that runs millions of times
+    // a click must not fail in the ordinary course; tests count here.
     static long skippedCount() noexcept { return s_skipped; }
 
 private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long randomness run: dieharder's whole battery (-a) over rondelay-draws
-# in both roll paths, side by side. Takes an hour or more; CTest runs only a
-# quick set (tests dieharder-reseed-every and dieharder-reseed-once).
+# in both roll paths, side by side. Too long for every test run; CTest runs
+# only a quick set (tests dieharder-reseed-every and dieharder-reseed-once).
 #
 #   scripts/dieharder-full.sh [BUILD_DIR]     (default: build)
 #

@@ -6,8 +6,8 @@
 #   scripts/dieharder.sh DRAWS --reseed-every|--reseed-once quick|all
 #
 # DRAWS is the rondelay-draws executable. "quick" is the set CTest runs,
-# chosen to take about a minute a path on one core; "all" is dieharder's
-# whole battery (-a), an hour or more, which scripts/dieharder-full.sh runs.
+# short enough for every test run; "all" is dieharder's whole battery (-a),
+# far longer, which scripts/dieharder-full.sh runs.
 #
 # Generator 200 is dieharder's stdin_input_raw: it reads the stream as
 # unsigned 32-bit words. The draws are 3 bytes each, so words straddle draws;

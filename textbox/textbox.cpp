@@ -47,7 +47,7 @@ bool isBreak(QChar c)
 }
 
 // A text this long is freed, and its pages handed back, once the event
-// loop runs: unmapping millions of characters takes milliseconds.
+// loop runs: unmapping millions of characters would hold up the repaint.
 constexpr qsizetype kLargeText = 1'000'000;
 
 // How far a search for a grapheme cluster's ends looks either side.
@@ -225,8 +225,8 @@ void TextBox::setText(const QString &text)
     releaseLater(std::move(old));
 }
 
-// Unmapping the pages of a list of millions of characters takes
-// milliseconds; the event loop does it after the repaint. One text waits at
+// Unmapping the pages of a list of millions of characters is slow enough
+// to be felt; the event loop does it after the repaint. One text waits at
 // a time, so replacing texts in a loop holds no more than one extra.
 void TextBox::releaseLater(QString &&old)
 {
@@ -911,7 +911,7 @@ void TextBox::restartBlink()
 void TextBox::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == m_wrapTimer.timerId()) {
-        // A few milliseconds of wrapping at a time keep the box responsive.
+        // A slice of wrapping at a time, so keys and clicks go on being taken.
         constexpr qsizetype kWrapSlice = 500'000;
         m_lines.wrapMore(kWrapSlice);
         if (m_lines.isComplete())

@@ -42,7 +42,8 @@ constexpr qsizetype kHeadroom = 20'000;
 constexpr qsizetype kLargest = die::TextBox::kCapacity - kHeadroom;
 const qsizetype kLengths[] = {0, 20'000, 2'000'000, kLargest};
 // QPlainTextEdit re-lays out the whole paragraph on every change; at the
-// largest length one setup alone takes tens of seconds, so it is left out.
+// largest length one setup alone outlasts the rest of the run, so it is
+// left out.
 constexpr qsizetype kStockLargest = 2'000'000;
 
 QString runOn(qsizetype length)
@@ -632,8 +633,8 @@ void registerAll(const char *kind, qsizetype largest)
             if (length > largest)
                 continue;
             const bool setsWhole = std::string(c.op).rfind("setText", 0) == 0;
-            // Few iterations where one costs a second or the setup of the
-            // next one does; otherwise enough for a steady figure.
+            // Few iterations where one is slow or the setup of the next one
+            // is; otherwise enough for a steady figure.
             qint64 iterations = 2000;
             if (length >= 2'000'000)
                 iterations = stock ? 3 : (setsWhole ? 10 : 2000);
