@@ -108,21 +108,12 @@ void FixedWindow::returnToAScreen()
     // On the screen of the window it came from, else the primary: the
     // pointer says nothing of where a window shown before belongs.
     m_screen = m_from && m_from->screen() ? m_from->screen() : QGuiApplication::primaryScreen();
-    placeOnScreen(frameFromWindowTree());
+    placeOnScreen(knownFrame(this));
 }
 
 void FixedWindow::placeOnScreen(const QMargins &frame)
 {
     placeWindow(this, m_screen ? m_screen.data() : QGuiApplication::primaryScreen(), frame);
-}
-
-QMargins FixedWindow::frameFromWindowTree() const
-{
-    const QRect outer = frameGeometry(), inner = geometry();
-    if (outer == inner || !outer.contains(inner))
-        return {};
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
 }
 
 void FixedWindow::placeFrameOnceFramed()
@@ -134,13 +125,13 @@ void FixedWindow::placeFrameOnceFramed()
     // (Wayland): there the first placement stands.
     constexpr int kPolls = 100, kPollMilliseconds = 20;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        if (const QMargins frame = frameFromWindowTree(); !frame.isNull())
+        if (const QMargins frame = knownFrame(this); !frame.isNull())
             placeOnScreen(frame);
         return;
     }
     std::optional<QMargins> frame = frameExtents(this);
     if (!frame && m_framePolls > kPolls / 4)
-        frame = frameFromWindowTree();
+        frame = knownFrame(this);
     if (frame && !frame->isNull()) {
         placeOnScreen(*frame);
         return;

@@ -93,8 +93,6 @@ private:
     void placeOnScreen(const QMargins &frame);
     void placeFrameOnceFramed();
     void returnToAScreen();
-    // The frame as Qt knows it, or none before the window is framed.
-    QMargins frameFromWindowTree() const;
     void nativeWindowDestroyed();
 
     CloseRequest m_onClose;

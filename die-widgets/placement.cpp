@@ -19,6 +19,15 @@ QScreen *openingScreen(const QWidget *from)
     return QGuiApplication::primaryScreen();
 }
 
+QMargins knownFrame(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    if (outer == inner || !outer.contains(inner))
+        return {};
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
 bool isOffEveryScreen(const QWidget *window)
 {
     return !QGuiApplication::screenAt(window->frameGeometry().center());

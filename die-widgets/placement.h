@@ -36,6 +36,10 @@ constexpr QPoint framePosition(QSize frame, QRect around, QRect available) noexc
 // primary one.
 QScreen *openingScreen(const QWidget *from);
 
+// The frame the platform has put around a top-level window, as Qt knows it;
+// none before the window is framed.
+QMargins knownFrame(const QWidget *window);
+
 // Whether the middle of the window's frame lies on no monitor there is, as
 // after its monitor was switched off.
 bool isOffEveryScreen(const QWidget *window);

@@ -104,7 +104,7 @@ void FairnessActions::showWindow(Scope scope)
         m_window->setScope(scope);
         showScope();
     }
-    m_window->present();
+    m_window->present(qobject_cast<const QWidget *>(parent()));
 }
 
 void FairnessActions::copyCsv()

@@ -4,6 +4,7 @@
 #include "focuschartview.h"
 #include "independencepanel.h"
 #include "independencestats.h"
+#include "placement.h"
 #include "resultwidgets.h"
 #include "scopebar.h"
 #include "sequencetally.h"
@@ -275,8 +276,17 @@ void FairnessWindow::setListValues(std::shared_ptr<const FaceValues> values)
         setContents({{}, std::move(values)});
 }
 
-void FairnessWindow::present()
+void FairnessWindow::present(const QWidget *from)
 {
+    if (!isVisible()) {
+        // Before it is first framed, its frame is taken to be as large as
+        // that of the window it came from, which the same window manager
+        // framed.
+        QMargins frame = die::knownFrame(this);
+        if (frame.isNull() && from)
+            frame = die::knownFrame(from);
+        die::placeWindow(this, die::openingScreen(from), frame, from ? from->frameGeometry() : QRect());
+    }
     show();
     raise();
     activateWindow();

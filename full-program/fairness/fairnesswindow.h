@@ -64,7 +64,10 @@ public:
     bool hasBatch() const noexcept { return m_stats.has_value(); }
 
     // Shows the window in front, as opening it from a menu does.
-    void present();
+    // Shows the window in front; opened, it is centred on `from`, the
+    // window whose menu opened it, within that window's monitor and no
+    // larger than it.
+    void present(const QWidget *from);
 
     // The shown values and the face table, as CSV on the clipboard.
     void copyValuesCsv() const;

@@ -31,7 +31,7 @@ void MainListFairness::showWindow()
         m_window->setScopes({Scope::MainList});
     }
     showList(); // read afresh: the list may have changed while it was closed
-    m_window->present();
+    m_window->present(qobject_cast<const QWidget *>(parent()));
 }
 
 void MainListFairness::showList()
