@@ -31,6 +31,8 @@ test_packages=(
     # tests: monitors switched on and off (xrandr) on an X server with no
     # hardware (X.Org's dummy driver), and X resources (xrdb)
     x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
+    # tests: a desktop colour scheme (qt6ct's dark one)
+    qt6ct
     # tests: a private session bus with the AT-SPI bus, read through pyatspi and
     # by the Orca screen reader, whose speech goes through speech-dispatcher to
     # espeak-ng and into a transcript

@@ -22,8 +22,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
-#include <QShortcut>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QValueAxis>
@@ -71,8 +72,14 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     large.setPointSizeF(large.pointSizeF() * 1.5);
     m_message->setFont(large);
 
-    m_results = new QWidget;
-    m_results->setObjectName(QStringLiteral("results"));
+    // The results scroll where the screen is smaller than their charts and
+    // tables, so that the window always fits its screen.
+    auto *scrolled = new QScrollArea;
+    scrolled->setObjectName(QStringLiteral("results"));
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    scrolled->setFocusPolicy(Qt::NoFocus); // Tab goes through the results themselves
+    m_results = scrolled;
 
     buildChart();
 
@@ -127,10 +134,12 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     orderLayout->setContentsMargins(0, 0, 0, 0);
     orderLayout->addWidget(m_convergence, 1);
     orderLayout->addWidget(m_independence);
-    auto *columns = new QHBoxLayout(m_results);
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(resultsLayout, 1);
     columns->addLayout(orderLayout, 1);
+    scrolled->setWidget(content);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scopeBar);

@@ -38,6 +38,9 @@ void TestFairnessPlacement::opensCentredOnItsOriginWithinTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     fairness::FairnessActions entries(&host);
+    // With a batch, the window holds its charts and tables, whose room it
+    // must find on a small screen too.
+    entries.batchRolled({40, 35, 52, 44, 38, 31});
     entries.fairnessAction()->trigger();
     QWidget *window = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
