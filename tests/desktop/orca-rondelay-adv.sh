@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rondelay Adv heard through the Orca screen reader: the window opening, a
 # roll with the mouse and one with its shortcut, Tab to an option inside the
-# frame, Clear List, a batch of the simulation window and its Clear List.
+# frame, Clear List, a batch of the simulation window, its fairness window
+# opened and worked with Tab, and the simulation window's Clear List.
 # Each result must be heard exactly once, and what is heard must be what the
 # pips show and the batch's six counts. Skips where Orca cannot start.
 #   orca-rondelay-adv.sh PATH-TO-RONDELAY-ADV
@@ -84,6 +85,35 @@ sum=0
 for face in 1 2 3 4 5 6; do sum=$((sum + BASH_REMATCH[face])); done
 [ "$sum" = 7 ] || fail "the six counts Orca said add up to $sum, not 7"
 note "Batch: Orca said \"$said\""
+
+# The report's Fairness…, from the keyboard (Tab from the sink reaches the
+# check box, then the report), and Tab through the fairness window: the
+# face table's rows are read with their faces, and the overall verdict is
+# heard.
+xdotool key Tab Tab
+sleep 0.5
+mark=$(spoken_mark)
+xdotool key Menu
+sleep 0.5
+xdotool key Up Up Return
+wait_spoken_after "$mark" 10 'Fairness of the last batch' >/dev/null || fail "Orca did not speak the fairness window opening"
+wait_spoken_after "$mark" 10 'Bar chart' >/dev/null || fail "Orca did not speak the bar chart, where the fairness window opens"
+mark=$(spoken_mark)
+xdotool key Tab
+sleep 1
+xdotool key Down
+said=$(wait_spoken_after "$mark" 10 'Face [1-6]: [0-9]+') || fail "Orca read the face table's rows without their faces"
+note "Fairness window, the table: Orca said \"$said\""
+mark=$(spoken_mark)
+for _ in 1 2 3 4 5 6; do
+    xdotool key Tab
+    sleep 0.7
+    tail -n +$((mark + 1)) "$orca_transcript" | grep -q 'Overall verdict: ' && break
+done
+said=$(wait_spoken_after "$mark" 5 'Overall verdict: ') || fail "Orca never spoke the overall verdict"
+note "Fairness window, the verdict: Orca said \"$said\""
+xdotool key Escape
+sleep 0.5
 
 mark=$(spoken_mark)
 xdotool key --clearmodifiers ctrl+l
