@@ -12,8 +12,6 @@
 #include <array>
 #include <memory>
 
-class Form2;
-class OptionButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,6 +23,9 @@ class TextBox;
 
 // Each program names its main window Form1; the namespace tells them apart.
 namespace rondelayadv {
+
+class Form2;
+class OptionButton;
 
 class Form1 : public die::FixedWindow
 {

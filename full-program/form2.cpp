@@ -32,6 +32,8 @@ constexpr die::TwipsRect cmdTab{6525, 2610, 735, 510};
 
 } // namespace
 
+namespace rondelayadv {
+
 Form2::Form2()
     : FixedWindow(QStringLiteral("     Pipcasting by Orvandel"), 5970, 7050, CloseRequest::Hides)
 {
@@ -155,3 +157,5 @@ void Form2::cmdEnd_Click()
 {
     die::EndProgram();
 }
+
+} // namespace rondelayadv

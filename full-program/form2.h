@@ -17,6 +17,8 @@ namespace die {
 class TextBox;
 }
 
+namespace rondelayadv {
+
 class Form2 : public die::FixedWindow
 {
     Q_OBJECT
@@ -55,3 +57,5 @@ private:
     QPushButton *cmdEnd = nullptr;
     QPushButton *cmdTab = nullptr;
 };
+
+} // namespace rondelayadv

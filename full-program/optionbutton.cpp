@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace rondelayadv {
+
 namespace {
 
 class AccessibleOptionButton : public QAccessibleWidget
@@ -41,7 +43,7 @@ private:
 
 QAccessibleInterface *accessibleOptionButton(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("OptionButton"))
+    if (className == QLatin1String("rondelayadv::OptionButton"))
         return new AccessibleOptionButton(static_cast<OptionButton *>(object));
     return nullptr;
 }
@@ -56,3 +58,5 @@ OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButt
     }();
     Q_UNUSED(factoryInstalled);
 }
+
+} // namespace rondelayadv

@@ -11,6 +11,8 @@
 
 #include <QRadioButton>
 
+namespace rondelayadv {
+
 class OptionButton : public QRadioButton
 {
     Q_OBJECT
@@ -21,3 +23,5 @@ public:
 protected:
     void nextCheckState() override { setChecked(true); }
 };
+
+} // namespace rondelayadv

@@ -149,7 +149,7 @@ void StockClick(benchmark::State &state)
 void SimulationBatch(benchmark::State &state)
 {
     const qsizetype listLength = state.range(0);
-    Form2 window;
+    rondelayadv::Form2 window;
     window.show();
     QImage canvas(window.size(), QImage::Format_RGB32);
     child<QLineEdit>(window, "txtINP")->setText(QStringLiteral("32767"));

@@ -34,7 +34,7 @@ inline std::vector<WindowKind> all()
 {
     return {{"rondelay Form1", [] { return std::unique_ptr<QWidget>(new rondelay::Form1); }},
             {"rondelay-adv Form1", [] { return std::unique_ptr<QWidget>(new rondelayadv::Form1); }},
-            {"rondelay-adv Form2", [] { return std::unique_ptr<QWidget>(new Form2); }}};
+            {"rondelay-adv Form2", [] { return std::unique_ptr<QWidget>(new rondelayadv::Form2); }}};
 }
 
 // The programs' main windows, the ones with a pip board.

@@ -71,7 +71,7 @@ private:
     die::TextBox *list() { return find<die::TextBox>("txtOP"); }
     QString value() { return find<QLabel>("Label1")->text(); }
     void rollTimes(const QString &count);
-    QList<Form2 *> simulationWindows() const;
+    QList<rondelayadv::Form2 *> simulationWindows() const;
 
     std::unique_ptr<Form1> m_window;
 };
@@ -89,11 +89,11 @@ void TestAdvMainWindow::cleanup()
     QVERIFY(simulationWindows().isEmpty());
 }
 
-QList<Form2 *> TestAdvMainWindow::simulationWindows() const
+QList<rondelayadv::Form2 *> TestAdvMainWindow::simulationWindows() const
 {
-    QList<Form2 *> windows;
+    QList<rondelayadv::Form2 *> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *form2 = qobject_cast<Form2 *>(widget))
+        if (auto *form2 = qobject_cast<rondelayadv::Form2 *>(widget))
             windows << form2;
     }
     return windows;
@@ -379,7 +379,7 @@ void TestAdvMainWindow::simulationOpensOneWindow()
 {
     QTest::mouseClick(find<QPushButton>("Command3"), Qt::LeftButton);
     QCOMPARE(simulationWindows().size(), 1);
-    Form2 *simulation = simulationWindows().front();
+    rondelayadv::Form2 *simulation = simulationWindows().front();
     QVERIFY(QTest::qWaitForWindowExposed(simulation));
     QVERIFY(simulation->parentWidget() == nullptr); // neither window owns the other
     QVERIFY(!simulation->isModal());

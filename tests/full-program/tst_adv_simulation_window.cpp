@@ -68,12 +68,12 @@ private:
     die::TextBox *report() { return find<die::TextBox>("Text1"); }
     void roll(const QString &count);
 
-    std::unique_ptr<Form2> m_window;
+    std::unique_ptr<rondelayadv::Form2> m_window;
 };
 
 void TestAdvSimulationWindow::init()
 {
-    m_window = std::make_unique<Form2>();
+    m_window = std::make_unique<rondelayadv::Form2>();
     m_window->showCentred();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }

@@ -73,7 +73,7 @@ private:
     fairness::FairnessWindow *openSimulationFairness(const char *box = "Text1");
 
     std::unique_ptr<rondelayadv::Form1> m_main;
-    std::unique_ptr<Form2> m_simulation;
+    std::unique_ptr<rondelayadv::Form2> m_simulation;
 };
 
 void TestFairnessLists::cleanup()
@@ -97,7 +97,7 @@ void TestFairnessLists::rollInMain(const QString &count)
 void TestFairnessLists::rollInSimulation(const QString &count)
 {
     if (!m_simulation) {
-        m_simulation = std::make_unique<Form2>();
+        m_simulation = std::make_unique<rondelayadv::Form2>();
         m_simulation->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(m_simulation.get()));
     }

@@ -77,14 +77,14 @@ private:
     void roll(const QString &count);
     fairness::FairnessWindow *openFairness();
 
-    std::unique_ptr<Form2> m_form;
+    std::unique_ptr<rondelayadv::Form2> m_form;
     die::TextBox *m_report = nullptr;
     die::TextBox *m_list = nullptr;
 };
 
 void TestFairnessInSimulation::init()
 {
-    m_form = std::make_unique<Form2>();
+    m_form = std::make_unique<rondelayadv::Form2>();
     m_form->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_report = control<die::TextBox>(m_form.get(), "Text1");

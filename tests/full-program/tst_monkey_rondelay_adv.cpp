@@ -100,7 +100,7 @@ private slots:
 
 private:
     void start();
-    Form2 *form2() const;
+    rondelayadv::Form2 *form2() const;
     void typeInto(monkey::Monkey &monkey, QWidget *box, const QString &typed);
 
     std::unique_ptr<Form1> m_form1;
@@ -125,11 +125,11 @@ void TestMonkeyRondelayAdv::start()
 // The simulation window, once Simulation has made it: a top-level window of
 // its own, since neither window is the other's parent. There is never more
 // than one.
-Form2 *TestMonkeyRondelayAdv::form2() const
+rondelayadv::Form2 *TestMonkeyRondelayAdv::form2() const
 {
-    Form2 *found = nullptr;
+    rondelayadv::Form2 *found = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<Form2 *>(window)) {
+        if (auto *form = qobject_cast<rondelayadv::Form2 *>(window)) {
             if (found)
                 QTest::qFail("two simulation windows", __FILE__, __LINE__);
             found = form;
@@ -171,7 +171,7 @@ void TestMonkeyRondelayAdv::randomUse()
         if (event % 1000 == 999)
             MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes()),
                           "memory grew beyond what the boxes hold");
-        Form2 *batchWindow = form2();
+        rondelayadv::Form2 *batchWindow = form2();
         const bool batchShown = batchWindow && batchWindow->isVisible();
         const QString listBefore = listText(m_form1.get());
         const QString labelBefore = get<QLabel>(m_form1.get(), "Label1")->text();
@@ -276,7 +276,7 @@ void TestMonkeyRondelayAdv::randomUse()
         MONKEY_VERIFY(monkey, !optionChosenBefore || option0 || option1, "the option selection went back to neither");
 
         // The simulation window.
-        Form2 *batchAfter = form2();
+        rondelayadv::Form2 *batchAfter = form2();
         if (m_simulations > 0)
             MONKEY_VERIFY(monkey, batchAfter && batchAfter->isVisible(), "Simulation did not show the simulation window");
         MONKEY_VERIFY(monkey, !batchWindow || batchAfter == batchWindow, "a second simulation window appeared");
