@@ -159,4 +159,4 @@ void TestFairnessActions::reopenedWindowShowsTheLatestBatch()
 }
 
 QTEST_MAIN(TestFairnessActions)
-#include "tst_fairnessactions.moc"
+#include "tst_fairness_actions.moc"

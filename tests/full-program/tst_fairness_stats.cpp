@@ -228,4 +228,4 @@ void TestFairnessStats::csv()
 }
 
 QTEST_GUILESS_MAIN(TestFairnessStats)
-#include "tst_fairnessstats.moc"
+#include "tst_fairness_stats.moc"

@@ -267,4 +267,4 @@ void TestFairnessWindow::emptyScopeSaysNothingToJudge()
 }
 
 QTEST_MAIN(TestFairnessWindow)
-#include "tst_fairnesswindow.moc"
+#include "tst_fairness_window.moc"

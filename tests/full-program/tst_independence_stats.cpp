@@ -447,4 +447,4 @@ void TestIndependenceStats::holmCanClearASingleAlarm()
 }
 
 QTEST_GUILESS_MAIN(TestIndependenceStats)
-#include "tst_independencestats.moc"
+#include "tst_independence_stats.moc"

@@ -439,4 +439,4 @@ void TestFairnessScopes::chooserIsLabelledByTheSummary()
 }
 
 QTEST_MAIN(TestFairnessScopes)
-#include "tst_fairnessscopes.moc"
+#include "tst_fairness_scopes.moc"
