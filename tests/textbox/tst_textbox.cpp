@@ -16,15 +16,19 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
+#include <new>
 #include <random>
 
 using die::TextBox;
@@ -55,12 +59,70 @@ QList<QPair<qsizetype, qsizetype>> layoutOf(const TextBox &box)
     return lines;
 }
 
-// A box that holds only a few characters, to reach its limit quickly.
+// A box that holds only a few characters, to reach its limit quickly, and
+// whose edits can be made to run out of memory.
 class SmallBox : public TextBox
 {
 public:
     explicit SmallBox(qsizetype capacity) : TextBox(capacity, nullptr) {}
+    using TextBox::setAllocationLimit;
 };
+
+// A clipboard whose text Qt cannot convert for want of memory, as its X11
+// clipboard fails on a long text from another program.
+class ExhaustedMimeData : public QMimeData
+{
+public:
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString &format) const override { return format == u"text/plain"; }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { throw std::bad_alloc(); }
+};
+
+// One step of an edit sequence, by keys, clipboard or the program: "t:abc"
+// types, "i:abc" commits text from an input method, "p:abc" pastes, "m"
+// pastes a clipboard Qt cannot convert, "s:a,b" selects, "f:n" lets the
+// program fill the list up to n characters, "a:abc" appends as the program
+// does and must run out of memory, "A" selects all, "D" is Delete, "c"
+// copies, "x" cuts, "Z" Undo, "Y" Redo.
+void perform(TextBox &box, const QString &step)
+{
+    const QString arg = step.mid(2);
+    if (step.startsWith(QLatin1String("t:"))) {
+        QTest::keyClicks(&box, arg);
+    } else if (step.startsWith(QLatin1String("i:"))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(arg);
+        QApplication::sendEvent(&box, &commit);
+    } else if (step.startsWith(QLatin1String("p:"))) {
+        QGuiApplication::clipboard()->setText(arg);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (step == u"m") {
+        QGuiApplication::clipboard()->setMimeData(new ExhaustedMimeData);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (step.startsWith(QLatin1String("s:"))) {
+        box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
+    } else if (step.startsWith(QLatin1String("f:"))) {
+        box.append(QString(arg.toInt() - box.length(), u'5'));
+    } else if (step.startsWith(QLatin1String("a:"))) {
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, box.append(arg));
+    } else if (step == u"A") {
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    } else if (step == u"D") {
+        QTest::keyClick(&box, Qt::Key_Delete);
+    } else if (step == u"c") {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    } else if (step == u"x") {
+        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    } else if (step == u"Z") {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    } else if (step == u"Y") {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
 
 // Everything an edit may change, to see that a refused one changed nothing.
 struct BoxState
@@ -123,6 +185,8 @@ private slots:
     void historyAtCapacity_data();
     void historyAtCapacity();
     void undoAtFullCapacity();
+    void refusedWithoutMemory_data();
+    void refusedWithoutMemory();
     void historyMatchesModel_data();
     void historyMatchesModel();
     void historyIsBounded();
@@ -550,10 +614,9 @@ void TestTextBox::undoRedo()
 
 void TestTextBox::historyAtCapacity_data()
 {
-    // Steps: "t:abc" types, "p:abc" pastes, "s:a,b" selects, "f:n" lets the
-    // program fill the list up to n characters, "A" selects all, "D" is
-    // Delete, "Z" Undo, "Y" Redo. A step marked "!" must be refused and
-    // change nothing at all.
+    // Steps as perform() takes them. A step marked "!" must be refused,
+    // change nothing at all and tell the user once; one marked "=" finds
+    // nothing to do.
     QTest::addColumn<qsizetype>("capacity");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
@@ -566,7 +629,7 @@ void TestTextBox::historyAtCapacity_data()
     const QString letters = QStringLiteral("abcdefghij");
     const QStringList deleted{"t:" + letters, "A", "D"};
     QTest::newRow("undo at capacity, then redo")
-        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "!Y", "!Z", "!Z"} << full
+        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "=Y", "!Z", "!Z"} << full
         << qsizetype(0) << qsizetype(0) << true << false;
     QTest::newRow("undo one past capacity")
         << qsizetype(30) << deleted + QStringList{"f:21", "!Z"} << QString(21, u'5')
@@ -603,7 +666,7 @@ void TestTextBox::historyAtCapacity_data()
         << qsizetype(30) << QStringList{"t:abc", "s:0,1", QStringLiteral("!p:") + QString(100'000, u'q')}
         << QStringLiteral("abc") << qsizetype(0) << qsizetype(1) << true << false;
     QTest::newRow("undo of a paste over a selection at capacity")
-        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "!Y"}
+        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "=Y"}
         << QStringLiteral("x") + QString(28, u'5') << qsizetype(1) << qsizetype(1) << true << false;
 }
 
@@ -616,33 +679,19 @@ void TestTextBox::historyAtCapacity()
     box.resize(200, 150);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy told(&box, &TextBox::editRefused);
     for (QString step : std::as_const(steps)) {
         const bool refused = step.startsWith(u'!');
-        if (refused)
+        const bool idle = step.startsWith(u'=');
+        if (refused || idle)
             step.remove(0, 1);
         const BoxState before = stateOf(box);
-        const QString arg = step.mid(2);
-        if (step.startsWith(QLatin1String("t:"))) {
-            QTest::keyClicks(&box, arg);
-        } else if (step.startsWith(QLatin1String("p:"))) {
-            QGuiApplication::clipboard()->setText(arg);
-            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else if (step.startsWith(QLatin1String("s:"))) {
-            box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
-        } else if (step.startsWith(QLatin1String("f:"))) {
-            box.append(QString(arg.toInt() - box.length(), u'5'));
-        } else if (step == u"A") {
-            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        } else if (step == u"D") {
-            QTest::keyClick(&box, Qt::Key_Delete);
-        } else if (step == u"Z") {
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        } else if (step == u"Y") {
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-        }
-        if (refused)
+        told.clear();
+        perform(box, step);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(told.count() == (refused ? 1 : 0), qPrintable(step));
+        if (refused || idle)
             QCOMPARE(stateOf(box), before);
         else if (step != u"A" && !step.startsWith(QLatin1String("s:")))
             QVERIFY2(!(stateOf(box) == before), qPrintable(step));
@@ -671,6 +720,83 @@ void TestTextBox::undoAtFullCapacity()
         QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QVERIFY(stateOf(box) == full);
+}
+
+void TestTextBox::refusedWithoutMemory_data()
+{
+    // Steps as perform() takes them: the setup with memory to spare, then
+    // the edit or copy with none for a string of more than 100 characters.
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("told"); // the box tells the user; the program is told by a throw
+
+    QString letters;
+    for (int i = 0; i < 600; ++i)
+        letters += QChar(u'a' + i % 26);
+    const QStringList typed{"f:1000", "t:abc"};
+    const QStringList selected = typed + QStringList{"s:100,700"};
+    QTest::newRow("paste over a selection it cannot keep for undo") << selected << "p:x" << true;
+    QTest::newRow("paste the list cannot grow for")
+        << typed + QStringList{"s:500,500"} << "p:" + letters + letters << true;
+    QTest::newRow("paste whose line breaks cannot be converted")
+        << typed << "p:" + QString(letters).replace(u'e', u'\n') << true;
+    QTest::newRow("paste of a clipboard Qt cannot convert") << selected << "m" << true;
+    QTest::newRow("delete of a selection it cannot keep for undo") << selected << "D" << true;
+    QTest::newRow("input method commit the list cannot grow for")
+        << typed << "i:" + letters + letters << true;
+    QTest::newRow("undo of a paste it cannot keep for redo")
+        << QStringList{"f:1000", "s:10,10", "p:" + letters} << "Z" << true;
+    QTest::newRow("redo of a deletion it cannot keep for undo")
+        << QStringList{"f:1000", "s:100,700", "D", "Z"} << "Y" << true;
+    QTest::newRow("copy without the clipboard's bytes") << selected << "c" << true;
+    QTest::newRow("cut without the clipboard's bytes") << selected << "x" << true;
+    QTest::newRow("program append the list cannot grow for")
+        << typed << "a:" + letters.repeated(10) << false;
+}
+
+// An edit or a copy that cannot get its memory is refused as one past the
+// capacity is: the text, the caret, the selection, the clipboard and every
+// step of the history stay as they were, and the user is told.
+void TestTextBox::refusedWithoutMemory()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, step);
+    QFETCH(bool, told);
+
+    SmallBox box(TextBox::kCapacity), twin(TextBox::kCapacity);
+    for (SmallBox *b : {&box, &twin}) {
+        for (const QString &s : std::as_const(setup))
+            perform(*b, s);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    const BoxState before = stateOf(box);
+    QSignalSpy refused(&box, &TextBox::editRefused);
+    QSignalSpy changed(&box, &TextBox::textChanged);
+
+    box.setAllocationLimit(100);
+    perform(box, step);
+    if (QTest::currentTestFailed())
+        return;
+    box.setAllocationLimit(std::numeric_limits<qsizetype>::max());
+    QCOMPARE(stateOf(box), before);
+    QCOMPARE(refused.count(), told ? 1 : 0);
+    QCOMPARE(changed.count(), 0);
+    if (!step.startsWith(u'p') && step != u"m")
+        QVERIFY2(QGuiApplication::clipboard()->mimeData() == clipboard, "the clipboard changed");
+
+    // The history holds the same steps as the twin's that never tried.
+    QGuiApplication::clipboard()->clear();
+    while (twin.isUndoAvailable()) {
+        box.undo();
+        twin.undo();
+        QCOMPARE(stateOf(box), stateOf(twin));
+    }
+    while (twin.isRedoAvailable()) {
+        box.redo();
+        twin.redo();
+        QCOMPARE(stateOf(box), stateOf(twin));
+    }
 }
 
 void TestTextBox::historyMatchesModel_data()

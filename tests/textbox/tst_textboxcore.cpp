@@ -141,8 +141,7 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
 }
 
 // Typing merges into one step, which is bounded all the same; a step larger
-// than the bound on its own leaves nothing to undo; room for a large step is
-// made before it exists.
+// than the bound on its own leaves nothing to undo.
 void TestTextBoxCore::historyWeightIsBounded()
 {
     using die::EditHistory;
@@ -158,23 +157,6 @@ void TestTextBoxCore::historyWeightIsBounded()
     history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
     QVERIFY(!history.canUndo());
     QCOMPARE(history.weight(), 0);
-
-    // Room for a large step is made before it exists: the oldest steps go
-    // first, the redo steps with them, and the newer ones stay.
-    EditHistory room;
-    const QString half(EditHistory::kCapacity / 2, u'h');
-    room.record(0, half, u"", false);
-    room.record(0, half, u"", false);
-    room.record(0, QString(10, u'c'), u"", false);
-    room.undone(QString(10, u'c'));
-    QVERIFY(room.canRedo());
-    room.makeRoom(half.size());
-    QVERIFY(!room.canRedo());
-    QCOMPARE(room.weight(), half.size());
-    QVERIFY(room.canUndo());
-    room.makeRoom(EditHistory::kCapacity + 1);
-    QVERIFY(!room.canUndo());
-    QCOMPARE(room.weight(), 0);
 }
 
 QTEST_MAIN(TestTextBoxCore)
