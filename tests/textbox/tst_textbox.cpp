@@ -808,8 +808,13 @@ void TestTextBox::historyMatchesModel_data()
     QTest::addRow("seed 5, room for 12") << 5u << qsizetype(12);
 }
 
-// Random pastes, deletions, program appends, undos and redos near the
-// capacity, against a plain string with its own undo and redo stacks.
+// Random typing, pastes, deletions, program appends, undos and redos near
+// the capacity, against a plain string with its own undo and redo stacks.
+// Typing merges as the box's history does: a typed text that follows the
+// last typed step directly, replaces nothing and does not begin with a
+// space joins that step; any other edit, an undo or a redo ends the run.
+// What is typed takes in non-ASCII, CR, CR LF and lone surrogates, by keys
+// and by input method, and the caret never stays inside a pair.
 void TestTextBox::historyMatchesModel()
 {
     QFETCH(quint32, seed);
@@ -824,8 +829,29 @@ void TestTextBox::historyMatchesModel()
     QString text;
     qsizetype anchor = 0, cursor = 0;
     std::vector<Edit> undos, redos;
+    bool typing = false; // the last undo step is typed and may grow
     const auto fits = [&](qsizetype removed, qsizetype inserted) {
         return text.size() - removed + inserted <= capacity;
+    };
+    const auto snap = [&](qsizetype p) {
+        if (p > 0 && p < text.size()
+            && ((text[p - 1] == u'\r' && text[p] == u'\n')
+                || (text[p - 1].isHighSurrogate() && text[p].isLowSurrogate())))
+            return p - 1;
+        return p;
+    };
+    const auto record = [&](qsizetype from, qsizetype to, const QString &inserted, bool typed) {
+        Edit *last = undos.empty() ? nullptr : &undos.back();
+        if (typed && typing && last && from == to && from == last->pos + last->inserted.size()
+            && !inserted.startsWith(u' ')) {
+            last->inserted += inserted;
+        } else {
+            undos.push_back({from, text.sliced(from, to - from), inserted});
+            typing = typed;
+        }
+        redos.clear();
+        text.replace(from, to - from, inserted);
+        anchor = cursor = snap(from + inserted.size());
     };
 
     SmallBox box(capacity);
@@ -837,39 +863,56 @@ void TestTextBox::historyMatchesModel()
             s += QChar(char16_t(u'a' + below(26)));
         return s;
     };
+    const auto select = [&] {
+        anchor = snap(below(text.size() + 1));
+        cursor = snap(below(text.size() + 1));
+        box.setSelection(anchor, cursor);
+    };
+    const QStringList typedTexts = {QStringLiteral("\u00E9"), QStringLiteral("\U0001F3B2"),
+                                    QStringLiteral("\u05D0"), QStringLiteral("\r"),
+                                    QStringLiteral("\r\n"), QStringLiteral("\n"),
+                                    QString(QChar(0xD83C)), QString(QChar(0xDFB2)),
+                                    QStringLiteral(" "), QStringLiteral("x\u0301")};
     for (int step = 0; step < 3000; ++step) {
-        const int op = int(below(100));
+        const int op = int(below(130));
         QString did;
-        if (op < 25) {
-            anchor = below(text.size() + 1);
-            cursor = below(text.size() + 1);
+        if (op < 30) {
+            // Mostly where the last typing left the caret, so that runs form.
+            if (below(3) == 0)
+                select();
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            const QString typed = below(2) ? letters(1) : typedTexts[below(typedTexts.size())];
+            const bool byKey = !typed.contains(u'\r') && !typed.contains(u'\n') && below(2);
+            if (byKey) {
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, typed, Qt::NoModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(typed);
+                QApplication::sendEvent(&box, &commit);
+            }
+            did = QStringLiteral("type %1 at %2..%3 by %4")
+                      .arg(QString::number(typed.front().unicode(), 16)).arg(from).arg(to)
+                      .arg(byKey ? "key" : "input method");
+            if (fits(to - from, typed.size()))
+                record(from, to, typed, true);
+        } else if (op < 55) {
+            select();
             const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
             const QString pasted = letters(below(capacity / 3));
-            box.setSelection(anchor, cursor);
             QGuiApplication::clipboard()->setText(pasted);
             box.paste();
             did = QStringLiteral("paste %1 over %2..%3").arg(pasted).arg(from).arg(to);
             // An empty clipboard pasted over a selection deletes it.
-            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size())) {
-                undos.push_back({from, text.sliced(from, to - from), pasted});
-                redos.clear();
-                text.replace(from, to - from, pasted);
-                anchor = cursor = from + pasted.size();
-            }
-        } else if (op < 40) {
-            anchor = below(text.size() + 1);
-            cursor = below(text.size() + 1);
+            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size()))
+                record(from, to, pasted, false);
+        } else if (op < 70) {
+            select();
             const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
-            box.setSelection(anchor, cursor);
             box.deleteSelection();
             did = QStringLiteral("delete %1..%2").arg(from).arg(to);
-            if (from < to) {
-                undos.push_back({from, text.sliced(from, to - from), QString()});
-                redos.clear();
-                text.remove(from, to - from);
-                anchor = cursor = from;
-            }
-        } else if (op < 50) {
+            if (from < to)
+                record(from, to, QString(), false);
+        } else if (op < 80) {
             const QString tail = letters(below(capacity / 4) + 1);
             did = QStringLiteral("append ") + tail;
             bool failed = false;
@@ -881,22 +924,24 @@ void TestTextBox::historyMatchesModel()
             QCOMPARE(failed, !fits(0, tail.size()));
             if (!failed)
                 text += tail;
-        } else if (op < 52) {
+        } else if (op < 82) {
             did = QStringLiteral("set text");
             text = letters(below(capacity / 2));
             box.setText(text);
             undos.clear();
             redos.clear();
+            typing = false;
             anchor = cursor = qMin(cursor, text.size());
-        } else if (op < 76) {
+        } else if (op < 106) {
             did = QStringLiteral("undo");
             box.undo();
             if (!undos.empty() && fits(undos.back().inserted.size(), undos.back().removed.size())) {
                 const Edit e = undos.back();
                 undos.pop_back();
                 text.replace(e.pos, e.inserted.size(), e.removed);
-                anchor = cursor = e.pos + e.removed.size();
+                anchor = cursor = snap(e.pos + e.removed.size());
                 redos.push_back(e);
+                typing = false;
             }
         } else {
             did = QStringLiteral("redo");
@@ -905,8 +950,9 @@ void TestTextBox::historyMatchesModel()
                 const Edit e = redos.back();
                 redos.pop_back();
                 text.replace(e.pos, e.removed.size(), e.inserted);
-                anchor = cursor = e.pos + e.inserted.size();
+                anchor = cursor = snap(e.pos + e.inserted.size());
                 undos.push_back(e);
+                typing = false;
             }
         }
         const BoxState expected{text, anchor, cursor, !undos.empty(), !redos.empty()};

@@ -59,7 +59,7 @@ void EditHistory::swapOver(std::deque<TextEdit> &from, std::deque<TextEdit> &to,
     edit.length = edit.text.size();
     edit.text = std::move(taken);
     to.push_back(std::move(edit));
-    m_lastWasTyping = false;
+    m_lastWasTyping = false; // typing after an undo or a redo is a step of its own
 }
 
 } // namespace die
