@@ -548,11 +548,16 @@ qsizetype TextBox::clusterSearchStart(qsizetype p) const
     return p;
 }
 
+// A line break is a cluster of its own, a CR LF one whatever follows or
+// comes before it: Qt's finder splits the pair before a spacing mark or
+// after a virama.
 qsizetype TextBox::nextCluster(qsizetype p) const
 {
     const qsizetype n = m_text.size();
     if (p >= n)
         return n;
+    if (isBreak(m_text[p]))
+        return nextPos(p);
     const qsizetype from = clusterSearchStart(p);
     const qsizetype to = qMin(n, p + kClusterReach);
     const QStringView window = m_text.view(from, to);
@@ -566,6 +571,8 @@ qsizetype TextBox::previousCluster(qsizetype p) const
 {
     if (p <= 0)
         return 0;
+    if (isBreak(m_text[p - 1]))
+        return previousPos(p);
     const qsizetype from = clusterSearchStart(p - 1);
     const QStringView window = m_text.view(from, p);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());

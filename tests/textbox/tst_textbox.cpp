@@ -311,6 +311,19 @@ void TestTextBox::typing_data()
                                           << int(Qt::Key_Backspace) << "ab" << qsizetype(1);
     QTest::newRow("delete before CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Delete) << "ab" << qsizetype(1);
+    // Qt's grapheme finder splits a CR LF that a spacing mark follows (when
+    // a space or a line break comes before it), or that follows a virama;
+    // the box keeps it one character.
+    QTest::newRow("delete before CR LF and a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(2)
+                                                            << "" << int(Qt::Key_Delete) << "a \u0903b" << qsizetype(2);
+    QTest::newRow("delete before CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(2) << qsizetype(2)
+                                                        << "" << int(Qt::Key_Delete) << "\u0915\u094Db" << qsizetype(2);
+    QTest::newRow("backspace over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(4)
+                                                                << "" << int(Qt::Key_Backspace) << "a \u0903b" << qsizetype(2);
+    QTest::newRow("right over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(2)
+                                                            << "" << int(Qt::Key_Right) << "a \r\n\u0903b" << qsizetype(4);
+    QTest::newRow("left over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(4)
+                                                           << "" << int(Qt::Key_Left) << "a \r\n\u0903b" << qsizetype(2);
     QTest::newRow("delete takes a whole cluster") << "ab\u0301c" << qsizetype(1) << qsizetype(1) << ""
                                                  << int(Qt::Key_Delete) << "ac" << qsizetype(1);
     QTest::newRow("backspace takes one mark") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(4) << ""
