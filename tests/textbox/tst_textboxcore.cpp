@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QTest>
 
+#include <limits>
+#include <new>
 #include <random>
 
 namespace {
@@ -31,24 +33,41 @@ private slots:
     void historyWeightIsBounded();
 };
 
-// Edits anywhere, reads across the gap, the whole text handed out between.
+// Edits anywhere, now and then of the whole text, reads across the gap, the
+// whole text handed out between. Some edits cannot get their memory: they
+// throw and leave the text as it was.
 void TestTextBoxCore::textBufferMatchesString()
 {
     std::mt19937 random(11);
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     QString model;
     die::TextBuffer buffer;
     for (int step = 0; step < 5000; ++step) {
-        const qsizetype pos = below(model.size() + 1);
-        const qsizetype removed = below(qMin<qsizetype>(model.size() - pos, 50) + 1);
+        const bool whole = step % 500 == 250;
+        const qsizetype pos = whole ? 0 : below(model.size() + 1);
+        const qsizetype removed = whole ? model.size() : below(qMin<qsizetype>(model.size() - pos, 50) + 1);
         QString inserted(below(step % 100 == 0 ? 6000 : 20), Qt::Uninitialized);
         for (QChar &c : inserted)
             c = QChar(char16_t(u'a' + below(26)));
-        model.replace(pos, removed, inserted);
-        buffer.replace(pos, removed, inserted, kCapacity);
         // QVERIFY: thousands of QCOMPAREs of strings would keep their text.
         const QByteArray where = QByteArray::number(step);
+
+        // Some edits cannot get their memory: the removed characters' copy
+        // fails, or a long insert's growth does.
+        if (step % 10 == 3)
+            buffer.setAllocationLimit(below(2 * removed + 1));
+        else if (step % 200 == 0)
+            buffer.setAllocationLimit(removed);
+        try {
+            const QString removedText = buffer.replace(pos, removed, inserted, kCapacity, true);
+            QVERIFY2(removedText == model.sliced(pos, removed), where);
+            model.replace(pos, removed, inserted);
+        } catch (const std::bad_alloc &) {
+        }
+        buffer.setAllocationLimit(unlimited);
         QVERIFY2(buffer.size() == model.size(), where);
+        QVERIFY2(buffer.sliced(0, buffer.size()) == model, where);
         const qsizetype from = below(model.size() + 1);
         const qsizetype to = from + below(model.size() - from + 1);
         QVERIFY2(buffer.sliced(from, to - from) == model.sliced(from, to - from), where);
