@@ -41,6 +41,7 @@ faults=(
     "batch list without the space between values|full-program/form2.cpp|values += die::NumberToText(v);|values += die::NumberToText(v).trimmed();"
     "the die library links the widgets|die-core/CMakeLists.txt|PUBLIC failure Qt6::Core Qt6::Gui)|PUBLIC failure Qt6::Core Qt6::Gui Qt6::Widgets)"
     "face rounded to nearest|die-core/facedraw.h|return FaceValue(6.0 * double(u) + 1.0);|return FaceValue(6.0 * double(u) + 1.5);"
+    "undo leaves the last edit marked as typing|textbox/core/edithistory.cpp|m_lastWasTyping = false; // typing after an undo or a redo is a step of its own|"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

@@ -24,6 +24,8 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <memory>
+#include <new>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -101,13 +103,45 @@ bool hasRightToLeft(QStringView text)
     return false;
 }
 
-// The clipboard carries the platform's line breaks; the box holds CR LF.
-QString toClipboard(QString text)
+// The clipboard's bytes for text: UTF-8 with the platform's line breaks
+// (the box holds CR LF), a lone surrogate as U+FFFD, as Qt would write
+// them. Written into out when given; returns their count either way.
+qsizetype toClipboard(QStringView text, char *out)
 {
+    qsizetype n = 0;
+    const auto put = [&](char32_t byte) {
+        if (out)
+            out[n] = char(byte);
+        ++n;
+    };
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text[i].unicode();
 #ifndef Q_OS_WIN
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            continue;
 #endif
-    return text;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = QChar::ReplacementCharacter;
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | c >> 6);
+            put(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            put(0xE0 | c >> 12);
+            put(0x80 | (c >> 6 & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xF0 | c >> 18);
+            put(0x80 | (c >> 12 & 0x3F));
+            put(0x80 | (c >> 6 & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
+    }
+    return n;
 }
 
 // What the clipboard's text becomes in the box: CR LF for each line break,
@@ -142,9 +176,8 @@ ClipboardText measureClipboard(QStringView text)
 }
 
 // One pass into a string of the measured length.
-QString fromClipboard(QStringView text, qsizetype length)
+QString fromClipboard(QStringView text, QString result)
 {
-    QString result(length, Qt::Uninitialized);
     QChar *out = result.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -158,7 +191,7 @@ QString fromClipboard(QStringView text, qsizetype length)
             *out++ = c;
         }
     }
-    Q_ASSERT(out == result.constData() + length);
+    Q_ASSERT(out == result.constData() + result.size());
     return result;
 }
 
@@ -275,27 +308,39 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
     if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
             throw Failure(Failure::Kind::OutOfStringSpace);
+        refuse();
         return false;
     }
-    // A step that cannot merge frees what the history lets go of before
-    // the replaced characters are copied for it: a paste over a long list
-    // holds one copy of the old list, not two.
-    if (origin == Origin::User)
-        m_history.makeRoom(qMax(removed, inserted.size()));
-    const QString removedText = splice(pos, removed, inserted);
-    if (origin == Origin::User || origin == Origin::Typing)
+    // A step too large for the history empties it, and the characters it
+    // replaces are never copied for it.
+    const bool recorded = origin != Origin::Program;
+    const bool kept = recorded && EditHistory::holds(qMax(removed, inserted.size()));
+    QString removedText;
+    try {
+        removedText = splice(pos, removed, inserted, kept || QAccessible::isActive());
+    } catch (const std::bad_alloc &) {
+        if (origin == Origin::Program)
+            throw;
+        refuse();
+        return false;
+    }
+    if (kept)
         m_history.record(pos, removedText, inserted, origin == Origin::Typing);
+    else if (recorded)
+        m_history.clear();
     if (removed >= kLargeText || inserted.size() >= kLargeText)
         trimLater();
     updateScrollBar();
     announce(pos, removedText, inserted);
+    if (!kept)
+        releaseLater(std::move(removedText));
     return true;
 }
 
-QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserted)
+QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserted, bool keepRemoved)
 {
-    QString removedText = m_text.sliced(pos, removed);
-    m_text.replace(pos, removed, inserted, m_capacity);
+    // The one step that may run out of memory; it leaves the text as it was.
+    QString removedText = m_text.replace(pos, removed, inserted, m_capacity, keepRemoved);
     m_lines.update(pos, removed, inserted.size());
 
     // Keep the caret and the anchor on the characters they were at.
@@ -308,8 +353,19 @@ QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserte
     };
     m_cursor = snap(shifted(m_cursor));
     m_anchor = snap(shifted(m_anchor));
-    followDirection(pos, removedText, inserted);
+    if (removedText.size() == removed)
+        followDirection(pos, removedText, inserted);
+    else
+        m_direction = {};
     return removedText;
+}
+
+// A refused edit or copy leaves everything as it was; a beep says so, as
+// other editors' boxes beep at their limit.
+void TextBox::refuse()
+{
+    QApplication::beep();
+    emit editRefused();
 }
 
 void TextBox::announce(qsizetype pos, const QString &removed, const QString &inserted)
@@ -362,27 +418,52 @@ void TextBox::selectAll()
 void TextBox::copy()
 {
     if (hasSelection())
-        QGuiApplication::clipboard()->setText(toClipboard(selectedText()));
+        copyTo(QClipboard::Clipboard);
+}
+
+// The clipboard gets the bytes it hands other programs, made here, where
+// running out of memory refuses the copy: left to Qt's X11 clipboard, the
+// conversion would run when another program asks, in the event loop, where
+// a failure ends the program.
+bool TextBox::copyTo(QClipboard::Mode mode)
+{
+    try {
+        const QStringView selected = m_text.view(selectionStart(), selectionEnd());
+        QByteArray bytes = m_text.allocateBytes(toClipboard(selected, nullptr));
+        toClipboard(selected, bytes.data());
+        auto mime = std::make_unique<QMimeData>();
+        mime->setData(QStringLiteral("text/plain"), bytes);
+        QGuiApplication::clipboard()->setMimeData(mime.release(), mode);
+        return true;
+    } catch (const std::bad_alloc &) {
+        refuse();
+        return false;
+    }
 }
 
 void TextBox::cut()
 {
-    if (!hasSelection())
-        return;
-    copy();
-    deleteSelection();
+    if (hasSelection() && copyTo(QClipboard::Clipboard))
+        deleteSelection();
 }
 
 void TextBox::paste()
 {
-    const QString clipboard = QGuiApplication::clipboard()->text();
-    const ClipboardText measured = measureClipboard(clipboard);
-    if (measured.length == 0 && !hasSelection())
-        return;
-    if (!fits(selectionEnd() - selectionStart(), measured.length))
-        return;
-    userInsert(measured.changed ? fromClipboard(clipboard, measured.length) : clipboard,
-               Origin::User);
+    try {
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        const ClipboardText measured = measureClipboard(clipboard);
+        if (measured.length == 0 && !hasSelection())
+            return;
+        if (!fits(selectionEnd() - selectionStart(), measured.length)) {
+            refuse();
+            return;
+        }
+        userInsert(measured.changed ? fromClipboard(clipboard, m_text.allocate(measured.length)) : clipboard,
+                   Origin::User);
+    } catch (const std::bad_alloc &) {
+        // Qt's clipboard or the conversion ran out: the box is untouched.
+        refuse();
+    }
 }
 
 void TextBox::deleteSelection()
@@ -406,9 +487,17 @@ void TextBox::redo()
 
 void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
 {
-    if (!fits(step.length, step.text.size()))
+    if (!fits(step.length, step.text.size())) {
+        refuse();
         return;
-    QString taken = splice(step.pos, step.length, step.text);
+    }
+    QString taken;
+    try {
+        taken = splice(step.pos, step.length, step.text, true);
+    } catch (const std::bad_alloc &) {
+        refuse();
+        return;
+    }
     if (taken.size() >= kLargeText || step.text.size() >= kLargeText)
         trimLater();
     (m_history.*done)(taken);
@@ -459,11 +548,16 @@ qsizetype TextBox::clusterSearchStart(qsizetype p) const
     return p;
 }
 
+// A line break is a cluster of its own, a CR LF one whatever follows or
+// comes before it: Qt's finder splits the pair before a spacing mark or
+// after a virama.
 qsizetype TextBox::nextCluster(qsizetype p) const
 {
     const qsizetype n = m_text.size();
     if (p >= n)
         return n;
+    if (isBreak(m_text[p]))
+        return nextPos(p);
     const qsizetype from = clusterSearchStart(p);
     const qsizetype to = qMin(n, p + kClusterReach);
     const QStringView window = m_text.view(from, to);
@@ -477,6 +571,8 @@ qsizetype TextBox::previousCluster(qsizetype p) const
 {
     if (p <= 0)
         return 0;
+    if (isBreak(m_text[p - 1]))
+        return previousPos(p);
     const qsizetype from = clusterSearchStart(p - 1);
     const QStringView window = m_text.view(from, p);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
@@ -1124,9 +1220,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_selecting) {
         m_selecting = false;
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (hasSelection() && clipboard->supportsSelection())
-            clipboard->setText(toClipboard(selectedText()), QClipboard::Selection);
+        if (hasSelection() && QGuiApplication::clipboard()->supportsSelection())
+            copyTo(QClipboard::Selection);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -54,8 +55,9 @@ public:
     qsizetype length() const { return m_text.size(); }
 
     // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than capacity(). Neither moves the caret nor
-    // scrolls the view.
+    // the text would be longer than capacity(), and std::bad_alloc, leaving
+    // it as it was too, without the memory for it. Neither moves the caret
+    // nor scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
     void append(const QString &tail); // the same, without copying `tail` first
@@ -98,11 +100,18 @@ public:
 
 signals:
     void textChanged();
+    // An edit or a copy by the user was refused and changed nothing: the
+    // text would grow past capacity(), or the memory for it could not be
+    // had. The box has beeped.
+    void editRefused();
 
 protected:
     // A box that holds fewer characters, so that its behaviour at the
     // limit can be tried on short texts.
     TextBox(qsizetype capacity, QWidget *parent);
+    // The strings of an edit or a copy longer than `chars` fail to
+    // allocate, as they would without the memory for them.
+    void setAllocationLimit(qsizetype chars) { m_text.setAllocationLimit(chars); }
 
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -131,13 +140,19 @@ private:
     enum class Origin { Program, User, Typing };
 
     // Replaces `removed` characters at pos. A program edit throws past the
-    // capacity; any other is refused and returns false. User and typed
-    // edits go into the undo history.
+    // capacity or without the memory; any other is refused and returns
+    // false. User and typed edits go into the undo history.
     bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin);
     bool fits(qsizetype removed, qsizetype inserted) const;
     // The text itself, its wrap, the caret and the anchor follow the edit;
-    // returns the replaced characters.
-    QString splice(qsizetype pos, qsizetype removed, const QString &inserted);
+    // returns the replaced characters, when keepRemoved or the whole text
+    // went. Throws std::bad_alloc, leaving everything as it was, when the
+    // memory for the edit cannot be had.
+    QString splice(qsizetype pos, qsizetype removed, const QString &inserted, bool keepRemoved);
+    // Tells the user that an edit or a copy was refused.
+    void refuse();
+    // The selection onto the clipboard; false, refused, without the memory.
+    bool copyTo(QClipboard::Mode mode);
     // Tells the view, assistive tools and listeners about a spliced edit.
     void announce(qsizetype pos, const QString &removed, const QString &inserted);
     // Undo and Redo: swaps a step of the history back into the text.

@@ -3,13 +3,16 @@
 # real X desktop (Xvfb and a window manager), the clipboard owned by another
 # program (xclip), a long text pasted over the whole list again and again
 # with Ctrl+A Ctrl+V, as many undos, then many-roll clicks until the list is
-# nearly full. After each step it prints the list's length, VmRSS and VmHWM
-# from /proc and the goal, 4 bytes a list character plus 64 MiB.
+# nearly full. Then the list emptied both ways a user has, after a
+# 10,000,000-roll click each time: Ctrl+A Delete, and Clear List; the peak
+# is counted afresh from there. After each step it prints the list's length,
+# VmRSS and VmHWM from /proc and the goal, 4 bytes a list character plus
+# 64 MiB.
 #
 #     benchmarks/full-program/memory-pastes.sh build/full-program/rondelay-adv [CHARACTERS] [PASTES]
 #
 # CHARACTERS (9000000) is the pasted text's length, PASTES (30) how often it
-# is pasted. Not a test: it prints figures and exits 0 unless a step fails.
+# is pasted; PASTES 2 is select all and paste twice. Not a test: it prints figures and exits 0 unless a step fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/desktop/xsession.sh"
@@ -39,11 +42,13 @@ wait_idle() {
 }
 
 length=0
+# report STEP [LENGTH]: the goal is that of the list's length, or of LENGTH
+# when the step began with a longer list.
 report() {
     local rss hwm goal
     rss=$(kib VmRSS)
     hwm=$(kib VmHWM)
-    goal=$(((4 * length + 64 * 1048576) / 1024))
+    goal=$(((4 * ${2:-$length} + 64 * 1048576) / 1024))
     printf '%-28s %10d %10.1f %10.1f %10.1f %8.2f\n' "$1" "$length" "$(bc <<<"scale=1; $rss / 1024")" \
         "$(bc <<<"scale=1; $hwm / 1024")" "$(bc <<<"scale=1; $goal / 1024")" "$(bc <<<"scale=2; $hwm / $goal")"
 }
@@ -81,9 +86,39 @@ click_at "$main" $((3555 / 15 + 8)) $(((5310 + 232) / 15)) # Option1(1)
 click_twips "$main" 4815 5310 1005 420                     # txtINP
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 1000000
-for ((i = 1; i <= 5; i++)); do
+for ((i = 1; i <= 5 && length + 2000000 <= 20000000; i++)); do
     click_twips "$main" 1170 5040 1545 510 # cmdRoll
     wait_idle
-    length=$((length + 2000000 > 20000000 ? 20000000 : length + 2000000))
+    length=$((length + 2000000))
     report "1,000,000 rolls, click $i"
 done
+
+# Emptied by hand and by Clear List, each after one click that fills the
+# list with 10,000,000 rolls; the text and its undo step must both be freed.
+echo 5 >"/proc/$APP_PID/clear_refs" # VmHWM from here on
+roll_ten_million() {
+    click_twips "$main" 4815 5310 1005 420 # txtINP
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 10000000
+    click_twips "$main" 1170 5040 1545 510 # cmdRoll
+    wait_idle
+    length=20000000
+    report "10,000,000 rolls"
+}
+click_at "$main" $(((4275 + 1515) / 15)) $(((585 + 1852) / 15)) # txtOP
+xdotool key --clearmodifiers ctrl+a Delete
+wait_idle
+before=$length
+length=0
+report "select all, Delete" "$before"
+roll_ten_million
+click_at "$main" $(((4275 + 1515) / 15)) $(((585 + 1852) / 15)) # txtOP
+xdotool key --clearmodifiers ctrl+a Delete
+wait_idle
+length=0
+report "select all, Delete" 20000000
+roll_ten_million
+click_twips "$main" 1170 5670 1545 510 # Command2, Clear List
+wait_idle
+length=0
+report "Clear List" 20000000

@@ -16,15 +16,19 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
+#include <new>
 #include <random>
 
 using die::TextBox;
@@ -55,12 +59,70 @@ QList<QPair<qsizetype, qsizetype>> layoutOf(const TextBox &box)
     return lines;
 }
 
-// A box that holds only a few characters, to reach its limit quickly.
+// A box that holds only a few characters, to reach its limit quickly, and
+// whose edits can be made to run out of memory.
 class SmallBox : public TextBox
 {
 public:
     explicit SmallBox(qsizetype capacity) : TextBox(capacity, nullptr) {}
+    using TextBox::setAllocationLimit;
 };
+
+// A clipboard whose text Qt cannot convert for want of memory, as its X11
+// clipboard fails on a long text from another program.
+class ExhaustedMimeData : public QMimeData
+{
+public:
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString &format) const override { return format == u"text/plain"; }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { throw std::bad_alloc(); }
+};
+
+// One step of an edit sequence, by keys, clipboard or the program: "t:abc"
+// types, "i:abc" commits text from an input method, "p:abc" pastes, "m"
+// pastes a clipboard Qt cannot convert, "s:a,b" selects, "f:n" lets the
+// program fill the list up to n characters, "a:abc" appends as the program
+// does and must run out of memory, "A" selects all, "D" is Delete, "c"
+// copies, "x" cuts, "Z" Undo, "Y" Redo.
+void perform(TextBox &box, const QString &step)
+{
+    const QString arg = step.mid(2);
+    if (step.startsWith(QLatin1String("t:"))) {
+        QTest::keyClicks(&box, arg);
+    } else if (step.startsWith(QLatin1String("i:"))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(arg);
+        QApplication::sendEvent(&box, &commit);
+    } else if (step.startsWith(QLatin1String("p:"))) {
+        QGuiApplication::clipboard()->setText(arg);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (step == u"m") {
+        QGuiApplication::clipboard()->setMimeData(new ExhaustedMimeData);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (step.startsWith(QLatin1String("s:"))) {
+        box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
+    } else if (step.startsWith(QLatin1String("f:"))) {
+        box.append(QString(arg.toInt() - box.length(), u'5'));
+    } else if (step.startsWith(QLatin1String("a:"))) {
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, box.append(arg));
+    } else if (step == u"A") {
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    } else if (step == u"D") {
+        QTest::keyClick(&box, Qt::Key_Delete);
+    } else if (step == u"c") {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    } else if (step == u"x") {
+        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    } else if (step == u"Z") {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    } else if (step == u"Y") {
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
 
 // Everything an edit may change, to see that a refused one changed nothing.
 struct BoxState
@@ -123,6 +185,8 @@ private slots:
     void historyAtCapacity_data();
     void historyAtCapacity();
     void undoAtFullCapacity();
+    void refusedWithoutMemory_data();
+    void refusedWithoutMemory();
     void historyMatchesModel_data();
     void historyMatchesModel();
     void historyIsBounded();
@@ -249,6 +313,19 @@ void TestTextBox::typing_data()
                                           << int(Qt::Key_Backspace) << "ab" << qsizetype(1);
     QTest::newRow("delete before CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(1) << ""
                                          << int(Qt::Key_Delete) << "ab" << qsizetype(1);
+    // Qt's grapheme finder splits a CR LF that a spacing mark follows (when
+    // a space or a line break comes before it), or that follows a virama;
+    // the box keeps it one character.
+    QTest::newRow("delete before CR LF and a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(2)
+                                                            << "" << int(Qt::Key_Delete) << "a \u0903b" << qsizetype(2);
+    QTest::newRow("delete before CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(2) << qsizetype(2)
+                                                        << "" << int(Qt::Key_Delete) << "\u0915\u094Db" << qsizetype(2);
+    QTest::newRow("backspace over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(4)
+                                                                << "" << int(Qt::Key_Backspace) << "a \u0903b" << qsizetype(2);
+    QTest::newRow("right over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(2)
+                                                            << "" << int(Qt::Key_Right) << "a \r\n\u0903b" << qsizetype(4);
+    QTest::newRow("left over CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(4)
+                                                           << "" << int(Qt::Key_Left) << "a \r\n\u0903b" << qsizetype(2);
     QTest::newRow("delete takes a whole cluster") << "ab\u0301c" << qsizetype(1) << qsizetype(1) << ""
                                                  << int(Qt::Key_Delete) << "ac" << qsizetype(1);
     QTest::newRow("backspace takes one mark") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(4) << ""
@@ -552,10 +629,9 @@ void TestTextBox::undoRedo()
 
 void TestTextBox::historyAtCapacity_data()
 {
-    // Steps: "t:abc" types, "p:abc" pastes, "s:a,b" selects, "f:n" lets the
-    // program fill the list up to n characters, "A" selects all, "D" is
-    // Delete, "Z" Undo, "Y" Redo. A step marked "!" must be refused and
-    // change nothing at all.
+    // Steps as perform() takes them. A step marked "!" must be refused,
+    // change nothing at all and tell the user once; one marked "=" finds
+    // nothing to do.
     QTest::addColumn<qsizetype>("capacity");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
@@ -568,7 +644,7 @@ void TestTextBox::historyAtCapacity_data()
     const QString letters = QStringLiteral("abcdefghij");
     const QStringList deleted{"t:" + letters, "A", "D"};
     QTest::newRow("undo at capacity, then redo")
-        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "!Y", "!Z", "!Z"} << full
+        << qsizetype(30) << deleted + QStringList{"f:30", "!Z", "=Y", "!Z", "!Z"} << full
         << qsizetype(0) << qsizetype(0) << true << false;
     QTest::newRow("undo one past capacity")
         << qsizetype(30) << deleted + QStringList{"f:21", "!Z"} << QString(21, u'5')
@@ -605,7 +681,7 @@ void TestTextBox::historyAtCapacity_data()
         << qsizetype(30) << QStringList{"t:abc", "s:0,1", QStringLiteral("!p:") + QString(100'000, u'q')}
         << QStringLiteral("abc") << qsizetype(0) << qsizetype(1) << true << false;
     QTest::newRow("undo of a paste over a selection at capacity")
-        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "!Y"}
+        << qsizetype(30) << QStringList{"f:25", "s:0,3", "p:x", "f:29", "!Z", "=Y"}
         << QStringLiteral("x") + QString(28, u'5') << qsizetype(1) << qsizetype(1) << true << false;
 }
 
@@ -618,33 +694,19 @@ void TestTextBox::historyAtCapacity()
     box.resize(200, 150);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy told(&box, &TextBox::editRefused);
     for (QString step : std::as_const(steps)) {
         const bool refused = step.startsWith(u'!');
-        if (refused)
+        const bool idle = step.startsWith(u'=');
+        if (refused || idle)
             step.remove(0, 1);
         const BoxState before = stateOf(box);
-        const QString arg = step.mid(2);
-        if (step.startsWith(QLatin1String("t:"))) {
-            QTest::keyClicks(&box, arg);
-        } else if (step.startsWith(QLatin1String("p:"))) {
-            QGuiApplication::clipboard()->setText(arg);
-            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        } else if (step.startsWith(QLatin1String("s:"))) {
-            box.setSelection(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1, 1).toInt());
-        } else if (step.startsWith(QLatin1String("f:"))) {
-            box.append(QString(arg.toInt() - box.length(), u'5'));
-        } else if (step == u"A") {
-            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        } else if (step == u"D") {
-            QTest::keyClick(&box, Qt::Key_Delete);
-        } else if (step == u"Z") {
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        } else if (step == u"Y") {
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-        }
-        if (refused)
+        told.clear();
+        perform(box, step);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(told.count() == (refused ? 1 : 0), qPrintable(step));
+        if (refused || idle)
             QCOMPARE(stateOf(box), before);
         else if (step != u"A" && !step.startsWith(QLatin1String("s:")))
             QVERIFY2(!(stateOf(box) == before), qPrintable(step));
@@ -675,6 +737,83 @@ void TestTextBox::undoAtFullCapacity()
     QVERIFY(stateOf(box) == full);
 }
 
+void TestTextBox::refusedWithoutMemory_data()
+{
+    // Steps as perform() takes them: the setup with memory to spare, then
+    // the edit or copy with none for a string of more than 100 characters.
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("told"); // the box tells the user; the program is told by a throw
+
+    QString letters;
+    for (int i = 0; i < 600; ++i)
+        letters += QChar(u'a' + i % 26);
+    const QStringList typed{"f:1000", "t:abc"};
+    const QStringList selected = typed + QStringList{"s:100,700"};
+    QTest::newRow("paste over a selection it cannot keep for undo") << selected << "p:x" << true;
+    QTest::newRow("paste the list cannot grow for")
+        << typed + QStringList{"s:500,500"} << "p:" + letters + letters << true;
+    QTest::newRow("paste whose line breaks cannot be converted")
+        << typed << "p:" + QString(letters).replace(u'e', u'\n') << true;
+    QTest::newRow("paste of a clipboard Qt cannot convert") << selected << "m" << true;
+    QTest::newRow("delete of a selection it cannot keep for undo") << selected << "D" << true;
+    QTest::newRow("input method commit the list cannot grow for")
+        << typed << "i:" + letters + letters << true;
+    QTest::newRow("undo of a paste it cannot keep for redo")
+        << QStringList{"f:1000", "s:10,10", "p:" + letters} << "Z" << true;
+    QTest::newRow("redo of a deletion it cannot keep for undo")
+        << QStringList{"f:1000", "s:100,700", "D", "Z"} << "Y" << true;
+    QTest::newRow("copy without the clipboard's bytes") << selected << "c" << true;
+    QTest::newRow("cut without the clipboard's bytes") << selected << "x" << true;
+    QTest::newRow("program append the list cannot grow for")
+        << typed << "a:" + letters.repeated(10) << false;
+}
+
+// An edit or a copy that cannot get its memory is refused as one past the
+// capacity is: the text, the caret, the selection, the clipboard and every
+// step of the history stay as they were, and the user is told.
+void TestTextBox::refusedWithoutMemory()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, step);
+    QFETCH(bool, told);
+
+    SmallBox box(TextBox::kCapacity), twin(TextBox::kCapacity);
+    for (SmallBox *b : {&box, &twin}) {
+        for (const QString &s : std::as_const(setup))
+            perform(*b, s);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    const BoxState before = stateOf(box);
+    QSignalSpy refused(&box, &TextBox::editRefused);
+    QSignalSpy changed(&box, &TextBox::textChanged);
+
+    box.setAllocationLimit(100);
+    perform(box, step);
+    if (QTest::currentTestFailed())
+        return;
+    box.setAllocationLimit(std::numeric_limits<qsizetype>::max());
+    QCOMPARE(stateOf(box), before);
+    QCOMPARE(refused.count(), told ? 1 : 0);
+    QCOMPARE(changed.count(), 0);
+    if (!step.startsWith(u'p') && step != u"m")
+        QVERIFY2(QGuiApplication::clipboard()->mimeData() == clipboard, "the clipboard changed");
+
+    // The history holds the same steps as the twin's that never tried.
+    QGuiApplication::clipboard()->clear();
+    while (twin.isUndoAvailable()) {
+        box.undo();
+        twin.undo();
+        QCOMPARE(stateOf(box), stateOf(twin));
+    }
+    while (twin.isRedoAvailable()) {
+        box.redo();
+        twin.redo();
+        QCOMPARE(stateOf(box), stateOf(twin));
+    }
+}
+
 void TestTextBox::historyMatchesModel_data()
 {
     QTest::addColumn<quint32>("seed");
@@ -684,8 +823,13 @@ void TestTextBox::historyMatchesModel_data()
     QTest::addRow("seed 5, room for 12") << 5u << qsizetype(12);
 }
 
-// Random pastes, deletions, program appends, undos and redos near the
-// capacity, against a plain string with its own undo and redo stacks.
+// Random typing, pastes, deletions, program appends, undos and redos near
+// the capacity, against a plain string with its own undo and redo stacks.
+// Typing merges as the box's history does: a typed text that follows the
+// last typed step directly, replaces nothing and does not begin with a
+// space joins that step; any other edit, an undo or a redo ends the run.
+// What is typed takes in non-ASCII, CR, CR LF and lone surrogates, by keys
+// and by input method, and the caret never stays inside a pair.
 void TestTextBox::historyMatchesModel()
 {
     QFETCH(quint32, seed);
@@ -700,8 +844,29 @@ void TestTextBox::historyMatchesModel()
     QString text;
     qsizetype anchor = 0, cursor = 0;
     std::vector<Edit> undos, redos;
+    bool typing = false; // the last undo step is typed and may grow
     const auto fits = [&](qsizetype removed, qsizetype inserted) {
         return text.size() - removed + inserted <= capacity;
+    };
+    const auto snap = [&](qsizetype p) {
+        if (p > 0 && p < text.size()
+            && ((text[p - 1] == u'\r' && text[p] == u'\n')
+                || (text[p - 1].isHighSurrogate() && text[p].isLowSurrogate())))
+            return p - 1;
+        return p;
+    };
+    const auto record = [&](qsizetype from, qsizetype to, const QString &inserted, bool typed) {
+        Edit *last = undos.empty() ? nullptr : &undos.back();
+        if (typed && typing && last && from == to && from == last->pos + last->inserted.size()
+            && !inserted.startsWith(u' ')) {
+            last->inserted += inserted;
+        } else {
+            undos.push_back({from, text.sliced(from, to - from), inserted});
+            typing = typed;
+        }
+        redos.clear();
+        text.replace(from, to - from, inserted);
+        anchor = cursor = snap(from + inserted.size());
     };
 
     SmallBox box(capacity);
@@ -713,39 +878,56 @@ void TestTextBox::historyMatchesModel()
             s += QChar(char16_t(u'a' + below(26)));
         return s;
     };
+    const auto select = [&] {
+        anchor = snap(below(text.size() + 1));
+        cursor = snap(below(text.size() + 1));
+        box.setSelection(anchor, cursor);
+    };
+    const QStringList typedTexts = {QStringLiteral("\u00E9"), QStringLiteral("\U0001F3B2"),
+                                    QStringLiteral("\u05D0"), QStringLiteral("\r"),
+                                    QStringLiteral("\r\n"), QStringLiteral("\n"),
+                                    QString(QChar(0xD83C)), QString(QChar(0xDFB2)),
+                                    QStringLiteral(" "), QStringLiteral("x\u0301")};
     for (int step = 0; step < 3000; ++step) {
-        const int op = int(below(100));
+        const int op = int(below(130));
         QString did;
-        if (op < 25) {
-            anchor = below(text.size() + 1);
-            cursor = below(text.size() + 1);
+        if (op < 30) {
+            // Mostly where the last typing left the caret, so that runs form.
+            if (below(3) == 0)
+                select();
+            const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
+            const QString typed = below(2) ? letters(1) : typedTexts[below(typedTexts.size())];
+            const bool byKey = !typed.contains(u'\r') && !typed.contains(u'\n') && below(2);
+            if (byKey) {
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, typed, Qt::NoModifier);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(typed);
+                QApplication::sendEvent(&box, &commit);
+            }
+            did = QStringLiteral("type %1 at %2..%3 by %4")
+                      .arg(QString::number(typed.front().unicode(), 16)).arg(from).arg(to)
+                      .arg(byKey ? "key" : "input method");
+            if (fits(to - from, typed.size()))
+                record(from, to, typed, true);
+        } else if (op < 55) {
+            select();
             const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
             const QString pasted = letters(below(capacity / 3));
-            box.setSelection(anchor, cursor);
             QGuiApplication::clipboard()->setText(pasted);
             box.paste();
             did = QStringLiteral("paste %1 over %2..%3").arg(pasted).arg(from).arg(to);
             // An empty clipboard pasted over a selection deletes it.
-            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size())) {
-                undos.push_back({from, text.sliced(from, to - from), pasted});
-                redos.clear();
-                text.replace(from, to - from, pasted);
-                anchor = cursor = from + pasted.size();
-            }
-        } else if (op < 40) {
-            anchor = below(text.size() + 1);
-            cursor = below(text.size() + 1);
+            if ((!pasted.isEmpty() || from < to) && fits(to - from, pasted.size()))
+                record(from, to, pasted, false);
+        } else if (op < 70) {
+            select();
             const qsizetype from = qMin(anchor, cursor), to = qMax(anchor, cursor);
-            box.setSelection(anchor, cursor);
             box.deleteSelection();
             did = QStringLiteral("delete %1..%2").arg(from).arg(to);
-            if (from < to) {
-                undos.push_back({from, text.sliced(from, to - from), QString()});
-                redos.clear();
-                text.remove(from, to - from);
-                anchor = cursor = from;
-            }
-        } else if (op < 50) {
+            if (from < to)
+                record(from, to, QString(), false);
+        } else if (op < 80) {
             const QString tail = letters(below(capacity / 4) + 1);
             did = QStringLiteral("append ") + tail;
             bool failed = false;
@@ -757,22 +939,24 @@ void TestTextBox::historyMatchesModel()
             QCOMPARE(failed, !fits(0, tail.size()));
             if (!failed)
                 text += tail;
-        } else if (op < 52) {
+        } else if (op < 82) {
             did = QStringLiteral("set text");
             text = letters(below(capacity / 2));
             box.setText(text);
             undos.clear();
             redos.clear();
+            typing = false;
             anchor = cursor = qMin(cursor, text.size());
-        } else if (op < 76) {
+        } else if (op < 106) {
             did = QStringLiteral("undo");
             box.undo();
             if (!undos.empty() && fits(undos.back().inserted.size(), undos.back().removed.size())) {
                 const Edit e = undos.back();
                 undos.pop_back();
                 text.replace(e.pos, e.inserted.size(), e.removed);
-                anchor = cursor = e.pos + e.removed.size();
+                anchor = cursor = snap(e.pos + e.removed.size());
                 redos.push_back(e);
+                typing = false;
             }
         } else {
             did = QStringLiteral("redo");
@@ -781,8 +965,9 @@ void TestTextBox::historyMatchesModel()
                 const Edit e = redos.back();
                 redos.pop_back();
                 text.replace(e.pos, e.removed.size(), e.inserted);
-                anchor = cursor = e.pos + e.inserted.size();
+                anchor = cursor = snap(e.pos + e.inserted.size());
                 undos.push_back(e);
+                typing = false;
             }
         }
         const BoxState expected{text, anchor, cursor, !undos.empty(), !redos.empty()};

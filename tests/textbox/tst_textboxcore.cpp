@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include <limits>
+#include <new>
 #include <random>
 
 namespace {
@@ -35,24 +37,41 @@ private slots:
     void historyWeightIsBounded();
 };
 
-// Edits anywhere, reads across the gap, the whole text handed out between.
+// Edits anywhere, now and then of the whole text, reads across the gap, the
+// whole text handed out between. Some edits cannot get their memory: they
+// throw and leave the text as it was.
 void TestTextBoxCore::textBufferMatchesString()
 {
     std::mt19937 random(11);
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     QString model;
     die::TextBuffer buffer;
     for (int step = 0; step < 5000; ++step) {
-        const qsizetype pos = below(model.size() + 1);
-        const qsizetype removed = below(qMin<qsizetype>(model.size() - pos, 50) + 1);
+        const bool whole = step % 500 == 250;
+        const qsizetype pos = whole ? 0 : below(model.size() + 1);
+        const qsizetype removed = whole ? model.size() : below(qMin<qsizetype>(model.size() - pos, 50) + 1);
         QString inserted(below(step % 100 == 0 ? 6000 : 20), Qt::Uninitialized);
         for (QChar &c : inserted)
             c = QChar(char16_t(u'a' + below(26)));
-        model.replace(pos, removed, inserted);
-        buffer.replace(pos, removed, inserted, kCapacity);
         // QVERIFY: thousands of QCOMPAREs of strings would keep their text.
         const QByteArray where = QByteArray::number(step);
+
+        // Some edits cannot get their memory: the removed characters' copy
+        // fails, or a long insert's growth does.
+        if (step % 10 == 3)
+            buffer.setAllocationLimit(below(2 * removed + 1));
+        else if (step % 200 == 0)
+            buffer.setAllocationLimit(removed);
+        try {
+            const QString removedText = buffer.replace(pos, removed, inserted, kCapacity, true);
+            QVERIFY2(removedText == model.sliced(pos, removed), where);
+            model.replace(pos, removed, inserted);
+        } catch (const std::bad_alloc &) {
+        }
+        buffer.setAllocationLimit(unlimited);
         QVERIFY2(buffer.size() == model.size(), where);
+        QVERIFY2(buffer.sliced(0, buffer.size()) == model, where);
         const qsizetype from = below(model.size() + 1);
         const qsizetype to = from + below(model.size() - from + 1);
         QVERIFY2(buffer.sliced(from, to - from) == model.sliced(from, to - from), where);
@@ -239,8 +258,7 @@ void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
 }
 
 // Typing merges into one step, which is bounded all the same; a step larger
-// than the bound on its own leaves nothing to undo; room for a large step is
-// made before it exists.
+// than the bound on its own leaves nothing to undo.
 void TestTextBoxCore::historyWeightIsBounded()
 {
     using die::EditHistory;
@@ -256,23 +274,6 @@ void TestTextBoxCore::historyWeightIsBounded()
     history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
     QVERIFY(!history.canUndo());
     QCOMPARE(history.weight(), 0);
-
-    // Room for a large step is made before it exists: the oldest steps go
-    // first, the redo steps with them, and the newer ones stay.
-    EditHistory room;
-    const QString half(EditHistory::kCapacity / 2, u'h');
-    room.record(0, half, u"", false);
-    room.record(0, half, u"", false);
-    room.record(0, QString(10, u'c'), u"", false);
-    room.undone(QString(10, u'c'));
-    QVERIFY(room.canRedo());
-    room.makeRoom(half.size());
-    QVERIFY(!room.canRedo());
-    QCOMPARE(room.weight(), half.size());
-    QVERIFY(room.canUndo());
-    room.makeRoom(EditHistory::kCapacity + 1);
-    QVERIFY(!room.canUndo());
-    QCOMPARE(room.weight(), 0);
 }
 
 QTEST_MAIN(TestTextBoxCore)

@@ -4,37 +4,23 @@ namespace die {
 
 void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, bool typing)
 {
+    TextEdit *last = m_undo.empty() ? nullptr : &m_undo.back();
+    if (typing && m_lastWasTyping && last && removed.isEmpty() && pos == last->pos + last->length
+        && !inserted.startsWith(u' ')) {
+        m_weight -= last->weight();
+        last->length += inserted.size();
+        m_weight += last->weight();
+    } else {
+        // Pushed before the redo steps go, so that running out of memory
+        // here leaves both stacks as they were.
+        m_undo.push_back(TextEdit{pos, inserted.size(), std::move(removed)});
+        m_weight += m_undo.back().weight();
+        m_lastWasTyping = typing;
+    }
     for (const TextEdit &edit : m_redo)
         m_weight -= edit.weight();
     m_redo.clear();
-    if (typing && m_lastWasTyping && !m_undo.empty()) {
-        TextEdit &last = m_undo.back();
-        if (removed.isEmpty() && pos == last.pos + last.length && !inserted.startsWith(u' ')) {
-            m_weight -= last.weight();
-            last.length += inserted.size();
-            m_weight += last.weight();
-            dropOldest();
-            return;
-        }
-    }
-    TextEdit edit{pos, inserted.size(), std::move(removed)};
-    m_weight += edit.weight();
-    m_undo.push_back(std::move(edit));
-    m_lastWasTyping = typing;
     dropOldest();
-}
-
-void EditHistory::makeRoom(qsizetype weight)
-{
-    for (const TextEdit &edit : m_redo)
-        m_weight -= edit.weight();
-    m_redo.clear();
-    while (!m_undo.empty() && m_weight + weight > kCapacity) {
-        m_weight -= m_undo.front().weight();
-        m_undo.pop_front();
-    }
-    if (m_undo.empty())
-        m_lastWasTyping = false;
 }
 
 void EditHistory::dropOldest()
@@ -73,7 +59,7 @@ void EditHistory::swapOver(std::deque<TextEdit> &from, std::deque<TextEdit> &to,
     edit.length = edit.text.size();
     edit.text = std::move(taken);
     to.push_back(std::move(edit));
-    m_lastWasTyping = false;
+    m_lastWasTyping = false; // typing after an undo or a redo is a step of its own
 }
 
 } // namespace die

@@ -33,14 +33,13 @@ class EditHistory
 public:
     static constexpr qsizetype kCapacity = 10'000'000;
 
+    // Whether a step of this weight fits in the bound; one that does not
+    // empties the history, and the box need not copy its characters.
+    static bool holds(qsizetype weight) { return weight <= kCapacity; }
+
     // `removed` was replaced at pos by `inserted`. typing: the edit is
     // typed text, which may merge with the previous one.
     void record(qsizetype pos, QString removed, QStringView inserted, bool typing);
-    // Before an edit that will not merge is recorded, and before the box
-    // copies the characters it replaces: drops the redo steps, which the
-    // record drops anyway, and the oldest steps until one of `weight` fits,
-    // so that their characters are freed before the new ones are copied.
-    void makeRoom(qsizetype weight);
     void clear();
 
     bool canUndo() const { return !m_undo.empty(); }

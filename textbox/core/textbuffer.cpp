@@ -1,22 +1,41 @@
 #include "textbuffer.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace die {
 
 QString TextBuffer::sliced(qsizetype pos, qsizetype n) const
 {
-    if (pos + n <= m_gapStart)
-        return m_chars.sliced(pos, n);
-    if (pos >= m_gapStart)
-        return m_chars.sliced(pos + m_gapLength, n);
-    QString result(n, Qt::Uninitialized);
-    const qsizetype before = m_gapStart - pos;
-    std::memcpy(result.data(), m_chars.constData() + pos, before * sizeof(QChar));
-    std::memcpy(result.data() + before, m_chars.constData() + m_gapStart + m_gapLength,
-                (n - before) * sizeof(QChar));
+    if (n == 0)
+        return QString();
+    const qsizetype before = qBound<qsizetype>(0, m_gapStart - pos, n);
+    QString result = allocate(n);
+    if (before > 0)
+        std::memcpy(result.data(), m_chars.constData() + pos, before * sizeof(QChar));
+    if (before < n)
+        std::memcpy(result.data() + before, m_chars.constData() + pos + before + m_gapLength,
+                    (n - before) * sizeof(QChar));
     return result;
+}
+
+QString TextBuffer::allocate(qsizetype chars) const
+{
+    checkAllocation(chars);
+    return QString(chars, Qt::Uninitialized);
+}
+
+QByteArray TextBuffer::allocateBytes(qsizetype bytes) const
+{
+    checkAllocation(bytes);
+    return QByteArray(bytes, Qt::Uninitialized);
+}
+
+void TextBuffer::checkAllocation(qsizetype chars) const
+{
+    if (chars > m_allocationLimit)
+        throw std::bad_alloc();
 }
 
 QStringView TextBuffer::view(qsizetype from, qsizetype to) const
@@ -35,6 +54,7 @@ QString TextBuffer::toString() const
 
 QString TextBuffer::assign(QString text)
 {
+    closeGap(); // the old string leaves as the text it held
     m_gapStart = 0;
     m_gapLength = 0;
     return std::exchange(m_chars, std::move(text));
@@ -67,26 +87,34 @@ void TextBuffer::reserveFor(qsizetype length, qsizetype limit)
 {
     // Grow by a quarter rather than QString's doubling: the list is the
     // program's one large allocation, and the block is reallocated in place.
-    if (m_chars.capacity() < length)
-        m_chars.reserve(qMin(limit + kGap, length + length / 4));
+    if (m_chars.capacity() < length) {
+        const qsizetype capacity = qMin(limit + kGap, length + length / 4);
+        checkAllocation(capacity);
+        m_chars.reserve(capacity);
+    }
 }
 
-void TextBuffer::replace(qsizetype pos, qsizetype removed, QStringView inserted, qsizetype limit)
+// Whatever allocates comes before the text changes: the removed
+// characters' copy, the string's own copy if it is shared, its growth.
+QString TextBuffer::replace(qsizetype pos, qsizetype removed, const QString &inserted, qsizetype limit,
+                            bool keepRemoved)
 {
+    if (pos == 0 && removed == size())
+        return assign(inserted);
+    QString removedText = keepRemoved ? sliced(pos, removed) : QString();
     const qsizetype length = size() - removed + inserted.size();
     if (pos == size()) {
         // At the end, as the program appends: no gap, the string grows.
         closeGap();
         reserveFor(length, limit);
         m_chars.append(inserted);
-        return;
+        return removedText;
     }
+    m_chars.data(); // a shared string is copied here, while the text is as it was
     moveGap(pos + removed);
-    m_gapStart = pos;
-    m_gapLength += removed;
-    if (m_gapLength < inserted.size()) {
+    if (m_gapLength + removed < inserted.size()) {
         // Open the gap wider, moving the characters after it once.
-        const qsizetype wider = inserted.size() - m_gapLength + kGap;
+        const qsizetype wider = inserted.size() - m_gapLength - removed + kGap;
         const qsizetype after = m_chars.size() - m_gapStart - m_gapLength;
         reserveFor(m_chars.size() + wider, limit);
         m_chars.resize(m_chars.size() + wider);
@@ -94,10 +122,13 @@ void TextBuffer::replace(qsizetype pos, qsizetype removed, QStringView inserted,
         std::memmove(chars + m_chars.size() - after, chars + m_gapStart + m_gapLength, after * sizeof(QChar));
         m_gapLength += wider;
     }
+    m_gapStart = pos;
+    m_gapLength += removed;
     if (!inserted.isEmpty())
         std::memcpy(m_chars.data() + m_gapStart, inserted.data(), inserted.size() * sizeof(QChar));
     m_gapStart += inserted.size();
     m_gapLength -= inserted.size();
+    return removedText;
 }
 
 } // namespace die

@@ -7,9 +7,17 @@
 //
 // Reading never changes the text, but a contiguous view across the gap
 // moves the gap out of the way first; a view lasts until the next call.
+//
+// Every string the buffer allocates, and those the box allocates for an
+// edit or a copy (allocate()), may fail as memory runs out: they throw
+// std::bad_alloc and leave the text as it was. A test sets a limit on
+// their size to make them fail.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <limits>
 
 namespace die {
 
@@ -34,11 +42,23 @@ public:
     QString assign(QString text);
     // Replaces `removed` characters at pos; the string grows by a quarter
     // at a time, never past `limit` characters of text plus the gap.
-    void replace(qsizetype pos, qsizetype removed, QStringView inserted, qsizetype limit);
+    // Returns the removed characters when `keepRemoved`, and always when
+    // the whole text is replaced: the buffer then takes `inserted` shared
+    // and hands over its old string, so emptying the text frees it and
+    // replacing it copies neither side.
+    QString replace(qsizetype pos, qsizetype removed, const QString &inserted, qsizetype limit,
+                    bool keepRemoved = false);
+
+    // Uninitialised strings for the box's large edits and copies.
+    QString allocate(qsizetype chars) const;
+    QByteArray allocateBytes(qsizetype bytes) const;
+    // Strings of more than `chars` characters (or bytes) fail to allocate.
+    void setAllocationLimit(qsizetype chars) { m_allocationLimit = chars; }
 
 private:
     static constexpr qsizetype kGap = 4096;
 
+    void checkAllocation(qsizetype chars) const;
     void moveGap(qsizetype to) const;
     void closeGap() const;
     void reserveFor(qsizetype length, qsizetype limit);
@@ -47,6 +67,7 @@ private:
     mutable QString m_chars;
     mutable qsizetype m_gapStart = 0;
     mutable qsizetype m_gapLength = 0;
+    qsizetype m_allocationLimit = std::numeric_limits<qsizetype>::max();
 };
 
 } // namespace die
