@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fairness {
 
@@ -326,6 +327,12 @@ void FairnessWindow::showStats(const FairnessStats &stats)
     m_expectedLine->replace({QPointF(-0.5, expected), QPointF(5.5, expected)});
     m_countAxis->setRange(0, std::max(1.0, highest * 1.1));
     m_countAxis->applyNiceNumbers();
+    // Counts are whole: a few rolls get a tick a roll, so that no label
+    // shows twice.
+    if (const double top = m_countAxis->max(); top / (m_countAxis->tickCount() - 1) < 1) {
+        m_countAxis->setRange(0, std::ceil(top));
+        m_countAxis->setTickCount(int(std::ceil(top)) + 1);
+    }
     m_chart->setTitle(tr("%1; a fair die gives %2 of each face")
                           .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
     m_chartView->setAccessibleName(tr("Bar chart of the face counts: %1").arg(m_chart->title()));

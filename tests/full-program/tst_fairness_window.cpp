@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <cmath>
+
 using fairness::FaceCounts;
 using fairness::FairnessWindow;
 using fairnesstest::kNoBatch;
@@ -124,6 +126,11 @@ void TestFairnessWindow::contents_data()
         << QStringLiteral("Chi-square = 0.17 with 5 degrees of freedom, not judged: needs at least 30 rolls")
         << QStringLiteral("Verdict: too small to judge (29 rolls; a verdict needs at least 30)")
         << QStringList{"5", "17.24%", "5.94% – 40.74%"} << QStringList{"4", "13.79%", "4.20% – 36.87%"};
+    QTest::newRow("3, a few")
+        << FaceCounts{0, 1, 1, 0, 1, 0} << QStringLiteral("3 rolls; a fair die gives 0.5 of each face")
+        << QStringLiteral("Chi-square = 3.00 with 5 degrees of freedom, not judged: needs at least 30 rolls")
+        << QStringLiteral("Verdict: too small to judge (3 rolls; a verdict needs at least 30)")
+        << QStringList{"0", "0.00%", "0.00% – 68.86%"} << QStringList{"0", "0.00%", "0.00% – 68.86%"};
     QTest::newRow("0, a Roll of count 0")
         << FaceCounts{} << QStringLiteral("0 rolls; a fair die gives 0.0 of each face") << notComputed
         << QStringLiteral("Verdict: too small to judge (0 rolls; a verdict needs at least 30)")
@@ -170,6 +177,10 @@ void TestFairnessWindow::contents()
     QCOMPARE(countAxis->min(), 0.0);
     QVERIFY(countAxis->max() >= *std::max_element(counts.begin(), counts.end()));
     QVERIFY(countAxis->max() >= expected);
+    // Counts are whole, and so are the axis's ticks: no label twice.
+    const double step = (countAxis->max() - countAxis->min()) / (countAxis->tickCount() - 1);
+    QVERIFY2(step >= 1 && step == std::floor(step),
+             qPrintable(QStringLiteral("ticks %1 apart from 0 to %2").arg(step).arg(countAxis->max())));
 }
 
 void TestFairnessWindow::updatesWhileOpen()
