@@ -1,12 +1,17 @@
 // Start-up as the user waits for it: from starting the process to its first
-// painted window, for Rondelay Adv and, side by side, for a bare Qt program
-// that shows one QLabel window. Each run is a fresh process with
-// libfirstpaint preloaded, which reports the end of the first paint.
+// painted window, for Rondelay Adv and, side by side, for startup-stock, its
+// main window built from stock Qt widgets with the same fonts (the
+// yardstick), and for startup-label, a bare program with one QLabel window.
+// Each run is a fresh process with libfirstpaint preloaded, which reports
+// the end of the first paint.
 //
-//     build/benchmarks/bench_startup
+//     taskset -c 2 build/benchmarks/bench_startup --benchmark_repetitions=3
 //
-// The last columns give the median of each and ours/QLabel, the ratio of
-// the medians.
+// On one core, so that neither program gains from threads the other lacks
+// and the machine's other work does not land on one of them alone. The last
+// columns give the median of each and ours/stock and ours/QLabel, the
+// ratios of the medians. --ours=PATH measures another build of Rondelay Adv
+// against the same references.
 //
 // The programs run on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise (for instance xcb under Xvfb).
@@ -76,37 +81,44 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts both programs, one after the other, the first one
-// in turn, so that a change in the machine's load falls on both alike. The
-// counters are the medians and their ratio.
+// The programs one iteration starts, ours first; the others are the
+// references its median is compared with.
+struct Program {
+    const char *name;
+    std::string path;
+    std::vector<double> seconds;
+};
+
+std::vector<Program> programs;
+
+// Each iteration starts every program once, one after the other, the first
+// one in turn, so that a change in the machine's load falls on all alike.
+// The counters are the medians and ours against each reference.
 void StartUpSideBySide(benchmark::State &state)
 {
-    std::vector<double> ours, label;
-    bool oursFirst = true;
+    for (Program &program : programs)
+        program.seconds.clear();
+    std::size_t first = 0;
     for (auto _ : state) {
-        double o = 0, l = 0;
-        if (oursFirst) {
-            o = secondsToFirstPaint(RONDELAY_ADV);
-            l = secondsToFirstPaint(STARTUP_LABEL);
-        } else {
-            l = secondsToFirstPaint(STARTUP_LABEL);
-            o = secondsToFirstPaint(RONDELAY_ADV);
+        double total = 0;
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            Program &program = programs[(first + i) % programs.size()];
+            const double seconds = secondsToFirstPaint(program.path);
+            if (seconds < 0) {
+                state.SkipWithError((program.name + std::string(" reported no painted window")).c_str());
+                return;
+            }
+            program.seconds.push_back(seconds);
+            total += seconds;
         }
-        oursFirst = !oursFirst;
-        if (o < 0 || l < 0) {
-            state.SkipWithError("a program reported no painted window");
-            break;
-        }
-        ours.push_back(o);
-        label.push_back(l);
-        state.SetIterationTime(o + l);
+        first = (first + 1) % programs.size();
+        state.SetIterationTime(total);
     }
-    if (ours.empty())
-        return;
-    const double o = median(ours), l = median(label);
-    state.counters["rondelay-adv ms"] = o * 1e3;
-    state.counters["QLabel ms"] = l * 1e3;
-    state.counters["ours/QLabel"] = o / l;
+    const double ours = median(programs.front().seconds);
+    for (const Program &program : programs)
+        state.counters[program.name + std::string(" ms")] = median(program.seconds) * 1e3;
+    for (std::size_t i = 1; i < programs.size(); ++i)
+        state.counters[std::string("ours/") + programs[i].name] = ours / median(programs[i].seconds);
 }
 
 } // namespace
@@ -115,9 +127,20 @@ int main(int argc, char **argv)
 {
     setenv("LD_PRELOAD", FIRSTPAINT_LIBRARY, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
-        ->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    std::string ours = RONDELAY_ADV;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--ours=", 0) == 0) {
+            ours = argument.substr(7);
+        } else {
+            std::fprintf(stderr, "%s: unknown argument %s\n", argv[0], argv[i]);
+            return 2;
+        }
+    }
+    programs = {{"rondelay-adv", ours, {}}, {"stock", STARTUP_STOCK, {}}, {"QLabel", STARTUP_LABEL, {}}};
+    benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
+        ->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
