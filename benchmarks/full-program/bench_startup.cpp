@@ -9,9 +9,9 @@
 //
 // On one core, so that neither program gains from threads the other lacks
 // and the machine's other work does not land on one of them alone. The last
-// columns give the median of each and ours/stock and ours/QLabel, the
-// ratios of the medians. --ours=PATH measures another build of Rondelay Adv
-// against the same references.
+// columns give the median of each and rondelay-adv/stock and
+// rondelay-adv/QLabel, the ratios of the medians. --ours=NAME=PATH, once
+// or more, measures other builds of Rondelay Adv in the same run instead.
 //
 // The programs run on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise (for instance xcb under Xvfb).
@@ -81,11 +81,12 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The programs one iteration starts, ours first; the others are the
-// references its median is compared with.
+// The programs one iteration starts: builds of ours, then the references
+// each of ours is compared with.
 struct Program {
-    const char *name;
+    std::string name;
     std::string path;
+    bool reference = false;
     std::vector<double> seconds;
 };
 
@@ -93,7 +94,7 @@ std::vector<Program> programs;
 
 // Each iteration starts every program once, one after the other, the first
 // one in turn, so that a change in the machine's load falls on all alike.
-// The counters are the medians and ours against each reference.
+// The counters are the medians and each of ours against each reference.
 void StartUpSideBySide(benchmark::State &state)
 {
     for (Program &program : programs)
@@ -105,7 +106,7 @@ void StartUpSideBySide(benchmark::State &state)
             Program &program = programs[(first + i) % programs.size()];
             const double seconds = secondsToFirstPaint(program.path);
             if (seconds < 0) {
-                state.SkipWithError((program.name + std::string(" reported no painted window")).c_str());
+                state.SkipWithError((program.name + " reported no painted window").c_str());
                 return;
             }
             program.seconds.push_back(seconds);
@@ -114,11 +115,16 @@ void StartUpSideBySide(benchmark::State &state)
         first = (first + 1) % programs.size();
         state.SetIterationTime(total);
     }
-    const double ours = median(programs.front().seconds);
     for (const Program &program : programs)
-        state.counters[program.name + std::string(" ms")] = median(program.seconds) * 1e3;
-    for (std::size_t i = 1; i < programs.size(); ++i)
-        state.counters[std::string("ours/") + programs[i].name] = ours / median(programs[i].seconds);
+        state.counters[program.name + " ms"] = median(program.seconds) * 1e3;
+    for (const Program &ours : programs) {
+        if (ours.reference)
+            continue;
+        for (const Program &reference : programs) {
+            if (reference.reference)
+                state.counters[ours.name + "/" + reference.name] = median(ours.seconds) / median(reference.seconds);
+        }
+    }
 }
 
 } // namespace
@@ -128,17 +134,21 @@ int main(int argc, char **argv)
     setenv("LD_PRELOAD", FIRSTPAINT_LIBRARY, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
-    std::string ours = RONDELAY_ADV;
+    // --ours=NAME=PATH, given once or more, measures those builds of
+    // Rondelay Adv instead of this one, all in the same run.
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--ours=", 0) == 0) {
-            ours = argument.substr(7);
-        } else {
-            std::fprintf(stderr, "%s: unknown argument %s\n", argv[0], argv[i]);
+        const std::size_t equals = argument.find('=', 7);
+        if (argument.rfind("--ours=", 0) != 0 || equals == std::string::npos) {
+            std::fprintf(stderr, "%s: unknown argument %s (--ours=NAME=PATH)\n", argv[0], argv[i]);
             return 2;
         }
+        programs.push_back({argument.substr(7, equals - 7), argument.substr(equals + 1)});
     }
-    programs = {{"rondelay-adv", ours, {}}, {"stock", STARTUP_STOCK, {}}, {"QLabel", STARTUP_LABEL, {}}};
+    if (programs.empty())
+        programs.push_back({"rondelay-adv", RONDELAY_ADV});
+    programs.push_back({"stock", STARTUP_STOCK, true});
+    programs.push_back({"QLabel", STARTUP_LABEL, true});
     benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
         ->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
