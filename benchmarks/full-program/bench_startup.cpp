@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -147,6 +148,10 @@ int main(int argc, char **argv)
     }
     if (programs.empty())
         programs.push_back({"rondelay-adv", RONDELAY_ADV});
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1)
+        std::fprintf(stderr, "%s: running on %d cores; the figures compare on one (taskset -c N)\n", argv[0],
+                     CPU_COUNT(&cores));
     programs.push_back({"stock", STARTUP_STOCK, true});
     programs.push_back({"QLabel", STARTUP_LABEL, true});
     benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
