@@ -1,12 +1,17 @@
 // Start-up as the user waits for it: from starting the process to its first
-// painted window, for Rondelay Adv and, side by side, for a bare Qt program
-// that shows one QLabel window. Each run is a fresh process with
-// libfirstpaint preloaded, which reports the end of the first paint.
+// painted window, for Rondelay Adv and, side by side, for startup-stock, its
+// main window built from stock Qt widgets with the same fonts (the
+// yardstick), and for startup-label, a bare program with one QLabel window.
+// Each run is a fresh process with libfirstpaint preloaded, which reports
+// the end of the first paint.
 //
-//     build/benchmarks/bench_startup
+//     taskset -c 2 build/benchmarks/bench_startup --benchmark_repetitions=3
 //
-// The last columns give the median of each and ours/QLabel, the ratio of
-// the medians.
+// On one core, so that neither program gains from threads the other lacks
+// and the machine's other work does not land on one of them alone. The last
+// columns give the median of each and rondelay-adv/stock and
+// rondelay-adv/QLabel, the ratios of the medians. --ours=NAME=PATH, once
+// or more, measures other builds of Rondelay Adv in the same run instead.
 //
 // The programs run on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise (for instance xcb under Xvfb).
@@ -18,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -76,37 +82,50 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts both programs, one after the other, the first one
-// in turn, so that a change in the machine's load falls on both alike. The
-// counters are the medians and their ratio.
+// The programs one iteration starts: builds of ours, then the references
+// each of ours is compared with.
+struct Program {
+    std::string name;
+    std::string path;
+    bool reference = false;
+    std::vector<double> seconds;
+};
+
+std::vector<Program> programs;
+
+// Each iteration starts every program once, one after the other, the first
+// one in turn, so that a change in the machine's load falls on all alike.
+// The counters are the medians and each of ours against each reference.
 void StartUpSideBySide(benchmark::State &state)
 {
-    std::vector<double> ours, label;
-    bool oursFirst = true;
+    for (Program &program : programs)
+        program.seconds.clear();
+    std::size_t first = 0;
     for (auto _ : state) {
-        double o = 0, l = 0;
-        if (oursFirst) {
-            o = secondsToFirstPaint(RONDELAY_ADV);
-            l = secondsToFirstPaint(STARTUP_LABEL);
-        } else {
-            l = secondsToFirstPaint(STARTUP_LABEL);
-            o = secondsToFirstPaint(RONDELAY_ADV);
+        double total = 0;
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            Program &program = programs[(first + i) % programs.size()];
+            const double seconds = secondsToFirstPaint(program.path);
+            if (seconds < 0) {
+                state.SkipWithError((program.name + " reported no painted window").c_str());
+                return;
+            }
+            program.seconds.push_back(seconds);
+            total += seconds;
         }
-        oursFirst = !oursFirst;
-        if (o < 0 || l < 0) {
-            state.SkipWithError("a program reported no painted window");
-            break;
-        }
-        ours.push_back(o);
-        label.push_back(l);
-        state.SetIterationTime(o + l);
+        first = (first + 1) % programs.size();
+        state.SetIterationTime(total);
     }
-    if (ours.empty())
-        return;
-    const double o = median(ours), l = median(label);
-    state.counters["rondelay-adv ms"] = o * 1e3;
-    state.counters["QLabel ms"] = l * 1e3;
-    state.counters["ours/QLabel"] = o / l;
+    for (const Program &program : programs)
+        state.counters[program.name + " ms"] = median(program.seconds) * 1e3;
+    for (const Program &ours : programs) {
+        if (ours.reference)
+            continue;
+        for (const Program &reference : programs) {
+            if (reference.reference)
+                state.counters[ours.name + "/" + reference.name] = median(ours.seconds) / median(reference.seconds);
+        }
+    }
 }
 
 } // namespace
@@ -115,9 +134,28 @@ int main(int argc, char **argv)
 {
     setenv("LD_PRELOAD", FIRSTPAINT_LIBRARY, 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
-        ->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    // --ours=NAME=PATH, given once or more, measures those builds of
+    // Rondelay Adv instead of this one, all in the same run.
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::size_t equals = argument.find('=', 7);
+        if (argument.rfind("--ours=", 0) != 0 || equals == std::string::npos) {
+            std::fprintf(stderr, "%s: unknown argument %s (--ours=NAME=PATH)\n", argv[0], argv[i]);
+            return 2;
+        }
+        programs.push_back({argument.substr(7, equals - 7), argument.substr(equals + 1)});
+    }
+    if (programs.empty())
+        programs.push_back({"rondelay-adv", RONDELAY_ADV});
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1)
+        std::fprintf(stderr, "%s: running on %d cores; the figures compare on one (taskset -c N)\n", argv[0],
+                     CPU_COUNT(&cores));
+    programs.push_back({"stock", STARTUP_STOCK, true});
+    programs.push_back({"QLabel", STARTUP_LABEL, true});
+    benchmark::RegisterBenchmark("StartUpSideBySide", StartUpSideBySide)
+        ->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
