@@ -46,15 +46,17 @@ public:
     QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
 
 private:
-    // The themed drawings, or the built-in ones where the theme has none.
+    // The drawings built into the program. The icon theme is not asked:
+    // Qt asks for every size as it creates the X11 window, before the
+    // first paint, and a lookup reads the theme's whole index; task bars
+    // and docks find a themed icon through the desktop file themselves.
     const QIcon &drawings()
     {
         if (!m_drawings) {
-            QIcon builtIn;
+            m_drawings.emplace();
             for (const int size : kSizes)
-                builtIn.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(m_name),
-                                QSize(size, size));
-            m_drawings = QIcon::fromTheme(m_name, builtIn);
+                m_drawings->addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(m_name),
+                                    QSize(size, size));
         }
         return *m_drawings;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's window icon: its cube from the icon theme, so that a theme
-// may restyle it, or the same drawings built into the program.
+// The program's window icon: its cube, drawn in the sizes the menu icons
+// are installed in and built into the program.
 //
 // It offers exactly the sizes title bars and task bars show (in device
 // pixels, up to twice them on a screen of twice the density): the X11
