@@ -332,8 +332,10 @@ void memoryPerChar(benchmark::State &state, qsizetype length)
 // A list of `length` characters, then, as a user might: `pastes` times
 // select all and paste a list as long over it, undo every paste, redo
 // every one. Records the process's peak resident size, less the two lists
-// this benchmark keeps to paste (the clipboard shares them), against the
-// goal of 4 bytes a list character plus 64 MiB.
+// this benchmark keeps to paste, against the goal of 4 bytes a list
+// character plus 64 MiB. The clipboard gets a copy of its own each time, as
+// a paste from another program is, so that the box shares nothing with the
+// two lists the measure leaves out.
 template <class Kind>
 void memoryThroughPastes(benchmark::State &state, qsizetype length, int pastes)
 {
@@ -346,7 +348,8 @@ void memoryThroughPastes(benchmark::State &state, qsizetype length, int pastes)
         malloc_trim(0);
         resetPeak();
         for (int i = 0; i < pastes; ++i) {
-            QGuiApplication::clipboard()->setText(i % 2 ? list : other);
+            const QString &pasted = i % 2 ? list : other;
+            QGuiApplication::clipboard()->setText(QString(pasted.constData(), pasted.size()));
             subject->selectAll();
             subject->paste();
             QCoreApplication::processEvents();
