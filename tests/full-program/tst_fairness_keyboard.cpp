@@ -31,11 +31,15 @@ QString accessibleName(QWidget *widget)
     return node ? node->text(QAccessible::Name) : QString();
 }
 
-QStringList names(const QList<QAccessibleInterface *> &nodes)
+// The names of a table cell's header cells, which Qt 6.4 makes afresh for
+// each call and leaves to the caller.
+QStringList headerNames(const QList<QAccessibleInterface *> &headers)
 {
     QStringList texts;
-    for (QAccessibleInterface *node : nodes)
-        texts << node->text(QAccessible::Name);
+    for (QAccessibleInterface *header : headers) {
+        texts << header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
     return texts;
 }
 
@@ -205,8 +209,8 @@ void TestFairnessKeyboard::tablesNameTheirRows()
             const QString text = widget->item(row, column)->text();
             QVERIFY(!text.isEmpty());
             QCOMPARE(cell->text(QAccessible::Name), column == 0 ? rows.at(row) + QStringLiteral(": ") + text : text);
-            QCOMPARE(names(cell->tableCellInterface()->rowHeaderCells()), QStringList{rows.at(row)});
-            QCOMPARE(names(cell->tableCellInterface()->columnHeaderCells()),
+            QCOMPARE(headerNames(cell->tableCellInterface()->rowHeaderCells()), QStringList{rows.at(row)});
+            QCOMPARE(headerNames(cell->tableCellInterface()->columnHeaderCells()),
                      QStringList{widget->horizontalHeaderItem(column)->text()});
         }
     }
