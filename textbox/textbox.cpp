@@ -31,7 +31,7 @@
 #endif
 #include <utility>
 
-namespace die {
+namespace textbox {
 
 namespace {
 
@@ -237,7 +237,7 @@ TextBox::TextBox(qsizetype capacity, QWidget *parent)
 void TextBox::setText(const QString &text)
 {
     if (text.size() > m_capacity)
-        throw Failure(Failure::Kind::OutOfStringSpace);
+        throw die::Failure(die::Failure::Kind::OutOfStringSpace);
     // A copy of our own, with room to grow: sharing the caller's string
     // would make the next append copy the whole text.
     QString own;
@@ -307,7 +307,7 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
 {
     if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
-            throw Failure(Failure::Kind::OutOfStringSpace);
+            throw die::Failure(die::Failure::Kind::OutOfStringSpace);
         refuse();
         return false;
     }
@@ -1326,4 +1326,4 @@ void TextBox::notifyAccessibility(qsizetype pos, const QString &removed, const Q
     }
 }
 
-} // namespace die
+} // namespace textbox

@@ -32,7 +32,7 @@ class QAction;
 class QMenu;
 class QTextLayout;
 
-namespace die {
+namespace textbox {
 
 class TextBox : public QAbstractScrollArea
 {
@@ -54,10 +54,10 @@ public:
     QString text() const { return m_text.toString(); }
     qsizetype length() const { return m_text.size(); }
 
-    // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than capacity(), and std::bad_alloc, leaving
-    // it as it was too, without the memory for it. Neither moves the caret
-    // nor scrolls the view.
+    // Both throw die::Failure(OutOfStringSpace), leaving the box as it was,
+    // when the text would be longer than capacity(), and std::bad_alloc,
+    // leaving it as it was too, without the memory for it. Neither moves
+    // the caret nor scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
     void append(const QString &tail); // the same, without copying `tail` first
@@ -218,4 +218,4 @@ private:
     mutable Direction m_direction;
 };
 
-} // namespace die
+} // namespace textbox

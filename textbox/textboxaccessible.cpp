@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace die {
+namespace textbox {
 
 TextBoxAccessible::TextBoxAccessible(TextBox *box)
     : QAccessibleWidget(box, QAccessible::EditableText)
@@ -17,7 +17,7 @@ TextBoxAccessible::TextBoxAccessible(TextBox *box)
 
 QAccessibleInterface *TextBoxAccessible::create(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("die::TextBox"))
+    if (className == QLatin1String("textbox::TextBox"))
         return new TextBoxAccessible(static_cast<TextBox *>(object));
     return nullptr;
 }
@@ -208,4 +208,4 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     b->userInsert(text, TextBox::Origin::User);
 }
 
-} // namespace die
+} // namespace textbox

@@ -46,7 +46,7 @@ void TestTextBoxCore::textBufferMatchesString()
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     QString model;
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     for (int step = 0; step < 5000; ++step) {
         const bool whole = step % 500 == 250;
         const qsizetype pos = whole ? 0 : below(model.size() + 1);
@@ -124,11 +124,11 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
 
     QFont font;
     font.setPixelSize(13);
-    const die::GlyphAdvances advances(font);
+    const textbox::GlyphAdvances advances(font);
     QString text = runOn(100'000);
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     buffer.assign(text);
-    die::VisualLines lines(buffer, advances);
+    textbox::VisualLines lines(buffer, advances);
     lines.rebuild(150);
     const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
 
@@ -139,7 +139,7 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
     // The lines before the edit in its chunk and the one before, and one
     // screenful from the edit on, never the rest of the text nor the rest
     // of a long insert.
-    const qsizetype bound = (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+    const qsizetype bound = (textbox::VisualLines::kEagerLines + 3 * textbox::VisualLines::kChunkLines)
                             * longestLine;
     QVERIFY2(lines.lastUpdateCost() <= bound,
              qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
@@ -148,22 +148,22 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
         text += then;
         buffer.replace(end, 0, then, kCapacity);
         lines.update(end, 0, then.size());
-        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
+        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * textbox::VisualLines::kChunkLines * longestLine);
     }
     QCOMPARE(lines.isComplete(), complete);
 
     // Wrapped later, in slices or all at once, the lines are the same as a
     // whole new wrap's.
-    die::TextBuffer freshBuffer;
+    textbox::TextBuffer freshBuffer;
     freshBuffer.assign(text);
-    die::VisualLines fresh(freshBuffer, advances);
+    textbox::VisualLines fresh(freshBuffer, advances);
     fresh.rebuild(150);
     QVERIFY(qAbs(lines.estimatedCount() - fresh.count()) <= fresh.count() / 20);
     lines.wrapMore(1000);
     const qsizetype count = lines.count();
     QCOMPARE(count, fresh.count());
     for (qsizetype i = 0; i < count; ++i) {
-        const die::VisualLine a = lines.line(i), b = fresh.line(i);
+        const textbox::VisualLine a = lines.line(i), b = fresh.line(i);
         QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
                  qPrintable(QString::number(i)));
     }
@@ -193,11 +193,11 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
 
     QFont font;
     font.setPixelSize(13);
-    const die::GlyphAdvances advances(font);
+    const textbox::GlyphAdvances advances(font);
     QString text = runOn(width < 100 ? 3000 : 20'000, digit);
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     buffer.assign(text);
-    die::VisualLines lines(buffer, advances);
+    textbox::VisualLines lines(buffer, advances);
     lines.rebuild(width);
 
     std::mt19937 random(seed);
@@ -219,16 +219,16 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
         if (step % 3 != 2)
             continue;
 
-        die::TextBuffer freshBuffer;
+        textbox::TextBuffer freshBuffer;
         freshBuffer.assign(text);
-        die::VisualLines fresh(freshBuffer, advances);
+        textbox::VisualLines fresh(freshBuffer, advances);
         fresh.rebuild(width);
         const QByteArray where = QByteArray::number(step) + " at " + QByteArray::number(pos);
         const qsizetype count = lines.count();
         QVERIFY2(count == fresh.count(), where);
-        die::VisualLine b = fresh.line(0);
+        textbox::VisualLine b = fresh.line(0);
         for (qsizetype i = 0; i < count; ++i, b = fresh.wrapFrom(b.next)) {
-            const die::VisualLine a = lines.line(i);
+            const textbox::VisualLine a = lines.line(i);
             QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
                      where + " line " + QByteArray::number(i));
         }
@@ -244,7 +244,7 @@ void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
     const QString text = QStringLiteral("x\U0001D400\U0001F3B2y");
     QFont font;
     font.setKerning(false);
-    die::GlyphAdvances advances;
+    textbox::GlyphAdvances advances;
     for (const int pixels : {13, 40, 13}) {
         font.setPixelSize(pixels);
         advances.setFont(font);
@@ -261,7 +261,7 @@ void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
 // than the bound on its own leaves nothing to undo.
 void TestTextBoxCore::historyWeightIsBounded()
 {
-    using die::EditHistory;
+    using textbox::EditHistory;
     EditHistory history;
     history.record(0, QString(), u"x", false);
     const QString typed(EditHistory::kCapacity / 4, u't');
