@@ -19,7 +19,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimerEvent>
 
@@ -38,47 +37,9 @@ namespace {
 // Space between the frame and the text, as in Qt's own text boxes.
 constexpr int kMargin = 4;
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark() || c == u'_' || c.isSurrogate();
-}
-
-bool isBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
 // A text this long is freed, and its pages handed back, once the event
 // loop runs: unmapping millions of characters would hold up the repaint.
 constexpr qsizetype kLargeText = 1'000'000;
-
-// How far a search for a grapheme cluster's ends looks either side.
-constexpr qsizetype kClusterReach = 64;
-
-// The index of the first strong character in text, and whether it reads
-// right to left; -1 when there is none.
-qsizetype firstStrong(QStringView text, bool *rightToLeft)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            *rightToLeft = false;
-            return i;
-        case QChar::DirR:
-        case QChar::DirAL:
-            *rightToLeft = true;
-            return i;
-        default:
-            break;
-        }
-        if (c > 0xFFFF)
-            ++i;
-    }
-    return -1;
-}
 
 // Whether text holds a right-to-left character: a line with one is drawn
 // reordered, and Arabic letters in it joined, so where a character stands
@@ -248,8 +209,8 @@ void TextBox::setText(const QString &text)
     const int top = verticalScrollBar()->value();
     m_lines.rebuild(wrapWidth());
     m_history.clear();
-    m_direction = {};
-    m_cursor = m_anchor = snap(m_cursor);
+    m_motion.forgetDirection();
+    m_cursor = m_anchor = m_motion.snap(m_cursor);
     updateScrollBar();
     verticalScrollBar()->setValue(top);
     viewport()->update();
@@ -351,12 +312,12 @@ QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserte
             return p + inserted.size() - removed;
         return pos;
     };
-    m_cursor = snap(shifted(m_cursor));
-    m_anchor = snap(shifted(m_anchor));
+    m_cursor = m_motion.snap(shifted(m_cursor));
+    m_anchor = m_motion.snap(shifted(m_anchor));
     if (removedText.size() == removed)
-        followDirection(pos, removedText, inserted);
+        m_motion.followDirection(pos, removedText, inserted);
     else
-        m_direction = {};
+        m_motion.forgetDirection();
     return removedText;
 }
 
@@ -406,8 +367,8 @@ QString TextBox::selectedText() const
 
 void TextBox::setSelection(qsizetype anchor, qsizetype position)
 {
-    m_anchor = snap(anchor);
-    moveCursor(snap(position), true);
+    m_anchor = m_motion.snap(anchor);
+    moveCursor(m_motion.snap(position), true);
 }
 
 void TextBox::selectAll()
@@ -506,190 +467,6 @@ void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
     announce(step.pos, taken, step.text);
 }
 
-// ---- positions -----------------------------------------------------------
-
-qsizetype TextBox::nextPos(qsizetype p) const
-{
-    const qsizetype n = m_text.size();
-    if (p >= n)
-        return n;
-    const QChar c = m_text[p];
-    if (p + 1 < n
-        && ((c == u'\r' && m_text[p + 1] == u'\n')
-            || (c.isHighSurrogate() && m_text[p + 1].isLowSurrogate())))
-        return p + 2;
-    return p + 1;
-}
-
-qsizetype TextBox::previousPos(qsizetype p) const
-{
-    if (p <= 0)
-        return 0;
-    const QChar c = m_text[p - 1];
-    if (p >= 2
-        && ((c == u'\n' && m_text[p - 2] == u'\r')
-            || (c.isLowSurrogate() && m_text[p - 2].isHighSurrogate())))
-        return p - 2;
-    return p - 1;
-}
-
-// Grapheme clusters never span a line break and, but for the rarest
-// sequences, begin at a space (which marks may follow): the search looks
-// back no further than either, and no more than kClusterReach characters
-// either way.
-qsizetype TextBox::clusterSearchStart(qsizetype p) const
-{
-    const qsizetype limit = qMax<qsizetype>(0, p - kClusterReach);
-    while (p > limit && !isBreak(m_text[p - 1])) {
-        --p;
-        if (m_text[p] == u' ')
-            break;
-    }
-    return p;
-}
-
-// A line break is a cluster of its own, a CR LF one whatever follows or
-// comes before it: Qt's finder splits the pair before a spacing mark or
-// after a virama.
-qsizetype TextBox::nextCluster(qsizetype p) const
-{
-    const qsizetype n = m_text.size();
-    if (p >= n)
-        return n;
-    if (isBreak(m_text[p]))
-        return nextPos(p);
-    const qsizetype from = clusterSearchStart(p);
-    const qsizetype to = qMin(n, p + kClusterReach);
-    const QStringView window = m_text.view(from, to);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
-    finder.setPosition(p - from);
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
-}
-
-qsizetype TextBox::previousCluster(qsizetype p) const
-{
-    if (p <= 0)
-        return 0;
-    if (isBreak(m_text[p - 1]))
-        return previousPos(p);
-    const qsizetype from = clusterSearchStart(p - 1);
-    const QStringView window = m_text.view(from, p);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
-    finder.setPosition(p - from);
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
-}
-
-// A line reads right to left when its first strong character does, as in
-// Qt's own boxes; one without any reads left to right. The answer for the
-// caret's line is kept, and edits after its first strong character, or
-// into a line that has none, keep it up to date without a new search.
-bool TextBox::isRightToLeftAt(qsizetype p) const
-{
-    Direction &d = m_direction;
-    if (d.start < 0 || p < d.start || p > d.end) {
-        qsizetype start = p;
-        while (start > 0 && !isBreak(m_text[start - 1]))
-            --start;
-        qsizetype end = p;
-        while (end < m_text.size() && !isBreak(m_text[end]))
-            ++end;
-        d.start = start;
-        d.end = end;
-        const qsizetype strong = firstStrong(m_text.view(start, end), &d.rightToLeft);
-        d.strong = strong < 0 ? -1 : start + strong;
-        if (strong < 0)
-            d.rightToLeft = false;
-    }
-    return d.rightToLeft;
-}
-
-void TextBox::followDirection(qsizetype pos, const QString &removed, const QString &inserted)
-{
-    Direction &d = m_direction;
-    if (d.start < 0)
-        return;
-    const auto hasBreak = [](const QString &s) {
-        return s.contains(u'\r') || s.contains(u'\n');
-    };
-    if (pos > d.end)
-        return;
-    if (pos < d.start || hasBreak(removed) || hasBreak(inserted)) {
-        d.start = -1;
-        return;
-    }
-    const qsizetype delta = inserted.size() - removed.size();
-    d.end += delta;
-    if (d.strong >= 0 && pos > d.strong)
-        return;
-    // Nothing before pos is strong: the first strong character is the
-    // inserted text's, else the old one moved, else the next one after
-    // the edit. A search from the paragraph's start would read all of a
-    // long line at every key typed at its start.
-    const qsizetype inInserted = firstStrong(inserted, &d.rightToLeft);
-    if (inInserted >= 0) {
-        d.strong = pos + inInserted;
-    } else if (d.strong >= pos + removed.size()) {
-        d.strong += delta;
-    } else if (d.strong >= 0) {
-        const qsizetype from = pos + inserted.size();
-        const qsizetype after = firstStrong(m_text.view(from, d.end), &d.rightToLeft);
-        d.strong = after < 0 ? -1 : from + after;
-    }
-    if (d.strong < 0)
-        d.rightToLeft = false;
-}
-
-// A caret never sits inside a CR LF or a surrogate pair.
-qsizetype TextBox::snap(qsizetype p) const
-{
-    p = qBound<qsizetype>(0, p, m_text.size());
-    if (p > 0 && p < m_text.size()
-        && ((m_text[p - 1] == u'\r' && m_text[p] == u'\n')
-            || (m_text[p - 1].isHighSurrogate() && m_text[p].isLowSurrogate())))
-        return p - 1;
-    return p;
-}
-
-qsizetype TextBox::nextWord(qsizetype p) const
-{
-    const qsizetype n = m_text.size();
-    if (p >= n)
-        return n;
-    if (isBreak(m_text[p]))
-        return nextPos(p);
-    if (isWordChar(m_text[p])) {
-        while (p < n && isWordChar(m_text[p]))
-            ++p;
-    } else if (m_text[p] != u' ') {
-        while (p < n && !isWordChar(m_text[p]) && m_text[p] != u' ' && !isBreak(m_text[p]))
-            ++p;
-    }
-    while (p < n && m_text[p] == u' ')
-        ++p;
-    return p;
-}
-
-qsizetype TextBox::previousWord(qsizetype p) const
-{
-    qsizetype q = p;
-    while (q > 0 && m_text[q - 1] == u' ')
-        --q;
-    if (q == 0)
-        return 0;
-    if (isBreak(m_text[q - 1]))
-        return q == p ? previousPos(q) : q;
-    if (isWordChar(m_text[q - 1])) {
-        while (q > 0 && isWordChar(m_text[q - 1]))
-            --q;
-    } else {
-        while (q > 0 && !isWordChar(m_text[q - 1]) && m_text[q - 1] != u' ' && !isBreak(m_text[q - 1]))
-            --q;
-    }
-    return q;
-}
-
 // ---- layout --------------------------------------------------------------
 
 qreal TextBox::wrapWidth() const
@@ -741,7 +518,7 @@ std::unique_ptr<QTextLayout> TextBox::layoutOf(const VisualLine &line) const
     // In the paragraph's own direction, as the stock box orders it, but
     // from the left edge like every other line.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setTextDirection(isRightToLeftAt(line.start) ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(m_motion.isRightToLeftAt(line.start) ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
     layout->beginLayout();
@@ -771,7 +548,7 @@ qsizetype TextBox::caretEnd(const VisualLine &line) const
 {
     if (line.hardBreak || line.last || line.end <= line.start)
         return line.end;
-    const qsizetype space = previousPos(line.end);
+    const qsizetype space = m_motion.previousPos(line.end);
     return m_text[space] == u' ' ? space : line.end;
 }
 
@@ -782,7 +559,7 @@ qsizetype TextBox::positionInLine(const VisualLine &line, qreal x) const
         return qMin(end, line.start + layout->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters));
     qreal left = 0;
     for (qsizetype p = line.start; p < end;) {
-        const qsizetype q = qMin(end, nextCluster(p));
+        const qsizetype q = qMin(end, m_motion.nextCluster(p));
         qreal advance = 0;
         const QStringView text = m_text.view(p, q);
         for (qsizetype i = 0; i < text.size(); ++i)
@@ -824,7 +601,7 @@ void TextBox::ensureVisible(qsizetype position)
 void TextBox::moveCursor(qsizetype position, bool extend)
 {
     const bool hadSelection = hasSelection();
-    m_cursor = snap(position);
+    m_cursor = m_motion.snap(position);
     if (!extend)
         m_anchor = m_cursor;
     ensureVisible(m_cursor);
@@ -851,13 +628,13 @@ qsizetype TextBox::target(Motion motion) const
         const qsizetype p = positionInLine(to, x);
         // The break of a line wrapped inside a word is the next line's
         // start: a move up or down stays on the line it goes to.
-        return p == to.next && !to.last ? previousPos(p) : p;
+        return p == to.next && !to.last ? m_motion.previousPos(p) : p;
     };
     switch (motion) {
-    case Motion::NextChar: return nextCluster(m_cursor);
-    case Motion::PreviousChar: return previousCluster(m_cursor);
-    case Motion::NextWord: return nextWord(m_cursor);
-    case Motion::PreviousWord: return previousWord(m_cursor);
+    case Motion::NextChar: return m_motion.nextCluster(m_cursor);
+    case Motion::PreviousChar: return m_motion.previousCluster(m_cursor);
+    case Motion::NextWord: return m_motion.nextWord(m_cursor);
+    case Motion::PreviousWord: return m_motion.previousWord(m_cursor);
     case Motion::NextLine: return line.last ? m_cursor : lineAtIndex(index + 1);
     case Motion::PreviousLine: return index > 0 ? lineAtIndex(index - 1) : m_cursor;
     case Motion::LineStart: return line.start;
@@ -874,7 +651,7 @@ void TextBox::move(Motion motion, bool extend)
 {
     // Left and Right, by character or by word, go the way a right-to-left
     // line reads.
-    if (isRightToLeftAt(m_cursor)) {
+    if (m_motion.isRightToLeftAt(m_cursor)) {
         switch (motion) {
         case Motion::NextChar: motion = Motion::PreviousChar; break;
         case Motion::PreviousChar: motion = Motion::NextChar; break;
@@ -1142,15 +919,15 @@ bool TextBox::handleEditKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Redo)) {
         redo();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        hasSelection() ? deleteSelection() : userRemove(previousWord(m_cursor), m_cursor);
+        hasSelection() ? deleteSelection() : userRemove(m_motion.previousWord(m_cursor), m_cursor);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextWord(m_cursor));
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, m_motion.nextWord(m_cursor));
     } else if (event->matches(QKeySequence::Delete)) {
         // Delete takes a whole cluster, Backspace one character of it.
-        hasSelection() ? deleteSelection() : userRemove(m_cursor, nextCluster(m_cursor));
+        hasSelection() ? deleteSelection() : userRemove(m_cursor, m_motion.nextCluster(m_cursor));
     } else if (event->key() == Qt::Key_Backspace
                && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-        hasSelection() ? deleteSelection() : userRemove(previousPos(m_cursor), m_cursor);
+        hasSelection() ? deleteSelection() : userRemove(m_motion.previousPos(m_cursor), m_cursor);
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
                && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         userInsert(QStringLiteral("\r\n"), Origin::User);
@@ -1232,25 +1009,11 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     // Select the run of word characters, spaces or punctuation clicked on.
-    const qsizetype n = m_text.size();
-    qsizetype at = positionAt(event->position().toPoint());
-    if (at == n || isBreak(m_text[at]))
-        at = previousPos(at);
-    if (at >= n || isBreak(m_text[at]))
+    const CaretMotion::Run run = m_motion.runAt(positionAt(event->position().toPoint()));
+    if (run.from == run.to)
         return;
-    const auto kind = [&](qsizetype i) {
-        const QChar c = m_text[i];
-        return isBreak(c) ? 0 : isWordChar(c) ? 1 : c == u' ' ? 2 : 3;
-    };
-    const int k = kind(at);
-    qsizetype from = at;
-    qsizetype to = at;
-    while (from > 0 && kind(from - 1) == k)
-        --from;
-    while (to < n && kind(to) == k)
-        ++to;
     m_selecting = true;
-    setSelection(from, to);
+    setSelection(run.from, run.to);
 }
 
 // ---- the context menu ----------------------------------------------------

@@ -12,6 +12,7 @@
 // repainting cost the same with 20 million characters in the box as with
 // none. The undo history is bounded (see EditHistory).
 
+#include "caretmotion.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "textbuffer.h"
@@ -175,18 +176,6 @@ private:
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;
 
-    // Code points (a CR LF counts as one), and grapheme clusters.
-    qsizetype nextPos(qsizetype p) const;
-    qsizetype previousPos(qsizetype p) const;
-    qsizetype snap(qsizetype p) const;
-    qsizetype clusterSearchStart(qsizetype p) const;
-    qsizetype nextCluster(qsizetype p) const;
-    qsizetype previousCluster(qsizetype p) const;
-    bool isRightToLeftAt(qsizetype p) const;
-    void followDirection(qsizetype pos, const QString &removed, const QString &inserted);
-    qsizetype nextWord(qsizetype p) const;
-    qsizetype previousWord(qsizetype p) const;
-
     void releaseLater(QString &&old);
     void trimLater();
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
@@ -195,6 +184,7 @@ private:
     TextBuffer m_text;
     GlyphAdvances m_advances;
     VisualLines m_lines{m_text, m_advances};
+    CaretMotion m_motion{m_text};
     EditHistory m_history;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
@@ -206,16 +196,6 @@ private:
     QBasicTimer m_releaseTimer;
     QBasicTimer m_wrapTimer;
     QList<QPointer<QAction>> m_extraActions;
-    // The direction of the line last asked about: [start, end) and its
-    // first strong character, or start -1 when unknown.
-    struct Direction
-    {
-        qsizetype start = -1;
-        qsizetype end = 0;
-        qsizetype strong = -1;
-        bool rightToLeft = false;
-    };
-    mutable Direction m_direction;
 };
 
 } // namespace textbox

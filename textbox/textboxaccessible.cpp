@@ -111,7 +111,7 @@ QRect TextBoxAccessible::characterRect(int offset) const
     TextBox *b = box();
     const qsizetype from = std::clamp<qsizetype>(offset, 0, b->length());
     QRect rect = b->cursorRect(from);
-    const QRect next = b->cursorRect(b->nextPos(from));
+    const QRect next = b->cursorRect(b->m_motion.nextPos(from));
     if (next.top() == rect.top())
         rect.setRight(qMax(rect.left(), next.left() - 1));
     return QRect(b->viewport()->mapToGlobal(rect.topLeft()), rect.size());

@@ -1,7 +1,8 @@
 // The text box's parts that need no widget, on a plain QGuiApplication: the
-// text with its gap, the wrap and what an edit costs it, and the bound on
-// the edit history.
+// text with its gap, the wrap and what an edit costs it, the bound on the
+// edit history, and the caret's motions through the text.
 
+#include "caretmotion.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "runon.h"
@@ -21,6 +22,14 @@ namespace {
 // Large enough for every edit here.
 constexpr qsizetype kCapacity = 20'000'000;
 
+// A buffer holding text, for the motions through it.
+textbox::TextBuffer bufferOf(const QString &text)
+{
+    textbox::TextBuffer buffer;
+    buffer.assign(text);
+    return buffer;
+}
+
 } // namespace
 
 class TestTextBoxCore : public QObject
@@ -35,6 +44,15 @@ private slots:
     void rewrapMatchesFreshWrap();
     void supplementaryAdvancesFollowTheFont();
     void historyWeightIsBounded();
+    void codePoints_data();
+    void codePoints();
+    void clusters_data();
+    void clusters();
+    void words_data();
+    void words();
+    void runs_data();
+    void runs();
+    void directionFollowsEdits();
 };
 
 // Edits anywhere, now and then of the whole text, reads across the gap, the
@@ -276,5 +294,198 @@ void TestTextBoxCore::historyWeightIsBounded()
     QCOMPARE(history.weight(), 0);
 }
 
+void TestTextBoxCore::codePoints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("next");
+    QTest::addColumn<qsizetype>("previous");
+    QTest::addColumn<qsizetype>("snapped");
+
+    QTest::newRow("before a CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(3) << qsizetype(0) << qsizetype(1);
+    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(4) << qsizetype(1) << qsizetype(3);
+    QTest::newRow("inside a CR LF") << "a\r\nb" << qsizetype(2) << qsizetype(3) << qsizetype(1) << qsizetype(1);
+    QTest::newRow("a lone LF") << "a\nb" << qsizetype(1) << qsizetype(2) << qsizetype(0) << qsizetype(1);
+    QTest::newRow("LF CR is two") << "a\n\rb" << qsizetype(2) << qsizetype(3) << qsizetype(1) << qsizetype(2);
+    QTest::newRow("before a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(1) << qsizetype(3)
+                                             << qsizetype(0) << qsizetype(1);
+    QTest::newRow("inside a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(3)
+                                             << qsizetype(1) << qsizetype(1);
+    QTest::newRow("a mark is one of its own") << "ab\u0301c" << qsizetype(3) << qsizetype(4) << qsizetype(2)
+                                              << qsizetype(3);
+    QTest::newRow("past the end") << "ab" << qsizetype(5) << qsizetype(2) << qsizetype(4) << qsizetype(2);
+    QTest::newRow("before the start") << "ab" << qsizetype(-1) << qsizetype(0) << qsizetype(0) << qsizetype(0);
+}
+
+// Backspace takes one code point, and the caret never stands inside one.
+void TestTextBoxCore::codePoints()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, next);
+    QFETCH(qsizetype, previous);
+    QFETCH(qsizetype, snapped);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion motion(buffer);
+    QCOMPARE(motion.nextPos(at), next);
+    QCOMPARE(motion.previousPos(at), previous);
+    QCOMPARE(motion.snap(at), snapped);
+}
+
+void TestTextBoxCore::clusters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("next");
+    QTest::addColumn<qsizetype>("previous");
+
+    QTest::newRow("before a CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(3) << qsizetype(0);
+    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(4) << qsizetype(1);
+    // Qt's grapheme finder splits a CR LF that a spacing mark follows (when
+    // a space or a line break comes before it), or that follows a virama.
+    QTest::newRow("CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(4)
+                                                 << qsizetype(1);
+    QTest::newRow("a spacing mark after CR LF") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(5)
+                                                << qsizetype(2);
+    QTest::newRow("CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(2) << qsizetype(4)
+                                          << qsizetype(0);
+    QTest::newRow("after CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(4) << qsizetype(5)
+                                                << qsizetype(2);
+    QTest::newRow("a break after a mark") << "a\u0301\r\nb" << qsizetype(2) << qsizetype(4) << qsizetype(0);
+    QTest::newRow("marks join their letter") << "ab\u0301\u0308c" << qsizetype(1) << qsizetype(4)
+                                             << qsizetype(0);
+    QTest::newRow("back over a letter and its marks") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(5)
+                                                      << qsizetype(1);
+    QTest::newRow("a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(3) << qsizetype(4)
+                                      << qsizetype(1);
+    QTest::newRow("a lone LF") << "a\nb" << qsizetype(1) << qsizetype(2) << qsizetype(0);
+    QTest::newRow("a lone CR") << "a\rb" << qsizetype(2) << qsizetype(3) << qsizetype(1);
+    QTest::newRow("the start") << "ab" << qsizetype(0) << qsizetype(1) << qsizetype(0);
+    QTest::newRow("the end") << "ab" << qsizetype(2) << qsizetype(2) << qsizetype(1);
+}
+
+// Left and Right, and Delete, go by grapheme cluster; a line break is one
+// of its own.
+void TestTextBoxCore::clusters()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, next);
+    QFETCH(qsizetype, previous);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion motion(buffer);
+    QCOMPARE(motion.nextCluster(at), next);
+    QCOMPARE(motion.previousCluster(at), previous);
+}
+
+void TestTextBoxCore::words_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("next");
+    QTest::addColumn<qsizetype>("previous");
+
+    QTest::newRow("a word and its spaces") << "ab  cd" << qsizetype(0) << qsizetype(4) << qsizetype(0);
+    QTest::newRow("from the middle of a word") << "ab  cd" << qsizetype(1) << qsizetype(4) << qsizetype(0);
+    QTest::newRow("back over spaces") << "ab  cd" << qsizetype(4) << qsizetype(6) << qsizetype(0);
+    QTest::newRow("underscores and digits") << "snake_case9 x" << qsizetype(0) << qsizetype(12) << qsizetype(0);
+    QTest::newRow("marks are of the word") << "ab\u0301c d" << qsizetype(0) << qsizetype(5) << qsizetype(0);
+    QTest::newRow("punctuation is a word") << "ab.,; cd" << qsizetype(2) << qsizetype(6) << qsizetype(0);
+    QTest::newRow("back to the punctuation") << "ab.,; cd" << qsizetype(6) << qsizetype(8) << qsizetype(2);
+    QTest::newRow("a line break is a word") << "ab\r\ncd" << qsizetype(2) << qsizetype(4) << qsizetype(0);
+    QTest::newRow("back over a line break") << "ab\r\ncd" << qsizetype(4) << qsizetype(6) << qsizetype(2);
+    QTest::newRow("back over spaces to a line break") << "ab\r\n  cd" << qsizetype(6) << qsizetype(8)
+                                                      << qsizetype(4);
+    QTest::newRow("spaces stop at a line break") << "ab  \r\ncd" << qsizetype(2) << qsizetype(4)
+                                                 << qsizetype(0);
+    QTest::newRow("the end") << "ab" << qsizetype(2) << qsizetype(2) << qsizetype(0);
+}
+
+// Ctrl+Right and Ctrl+Left, and the deletes by word.
+void TestTextBoxCore::words()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, next);
+    QFETCH(qsizetype, previous);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion motion(buffer);
+    QCOMPARE(motion.nextWord(at), next);
+    QCOMPARE(motion.previousWord(at), previous);
+}
+
+void TestTextBoxCore::runs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("to");
+
+    QTest::newRow("a word") << "ab, cd" << qsizetype(1) << qsizetype(0) << qsizetype(2);
+    QTest::newRow("punctuation") << "ab,; cd" << qsizetype(2) << qsizetype(2) << qsizetype(4);
+    QTest::newRow("spaces") << "ab   cd" << qsizetype(3) << qsizetype(2) << qsizetype(5);
+    QTest::newRow("at the end of the text") << "ab cd" << qsizetype(5) << qsizetype(3) << qsizetype(5);
+    QTest::newRow("at the end of a line") << "ab\r\ncd" << qsizetype(2) << qsizetype(0) << qsizetype(2);
+    QTest::newRow("an empty line") << "a\r\n\r\nb" << qsizetype(3) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("an empty text") << "" << qsizetype(0) << qsizetype(0) << qsizetype(0);
+}
+
+// What a double click selects.
+void TestTextBoxCore::runs()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, to);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion::Run run = textbox::CaretMotion(buffer).runAt(at);
+    QCOMPARE(run.to - run.from, to - from);
+    if (from < to) // an empty run is empty wherever it is
+        QCOMPARE(run.from, from);
+}
+
+// The direction kept for the line last asked about, followed through edits
+// in and around it, answers as a search of the edited text afresh would.
+void TestTextBoxCore::directionFollowsEdits()
+{
+    std::mt19937 random(5);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const QString pieces[] = {
+        QStringLiteral("abc"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0627\u0644"),
+        QStringLiteral("12"), QStringLiteral(" "), QStringLiteral("."), QStringLiteral("\r\n"),
+        QStringLiteral("\U00010900"), // a Phoenician letter: right to left, beyond the BMP
+    };
+    const qsizetype kinds = qsizetype(std::size(pieces));
+    textbox::TextBuffer buffer;
+    buffer.assign(QStringLiteral("12 \u05D0 ab\r\n.. abc\r\n"));
+    textbox::CaretMotion followed(buffer);
+    qsizetype pos = 0;
+    for (int step = 0; step < 20000; ++step) {
+        // Mostly the same line again, as when typing, so that the kept
+        // answer is carried through run after run of edits.
+        const qsizetype size = buffer.size();
+        const qsizetype asked = step % 8 == 0 ? below(size + 1) : qMin(pos, size);
+        followed.isRightToLeftAt(asked);
+
+        pos = followed.snap(qBound<qsizetype>(0, asked - 4 + below(9), size));
+        const qsizetype reach = size > 120 ? 24 : 4;
+        const qsizetype removed = followed.snap(pos + below(qMin(reach, size - pos) + 1)) - pos;
+        QString inserted;
+        for (qsizetype n = below(3); n > 0; --n)
+            inserted += pieces[below(kinds)];
+        const QString removedText = buffer.replace(pos, removed, inserted, kCapacity, true);
+        followed.followDirection(pos, removedText, inserted);
+
+        const textbox::CaretMotion fresh(buffer);
+        const QByteArray where = QByteArray::number(step);
+        for (const qsizetype at : {pos, pos + inserted.size()})
+            QVERIFY2(followed.isRightToLeftAt(at) == fresh.isRightToLeftAt(at), where);
+    }
+}
+
 QTEST_MAIN(TestTextBoxCore)
-#include "tst_textboxcore.moc"
+#include "tst_textbox_core.moc"
