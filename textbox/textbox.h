@@ -178,6 +178,8 @@ private:
 
     void releaseLater(QString &&old);
     void trimLater();
+    // What releaseLater() and trimLater() left for the event loop.
+    void releaseNow();
     void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
     qsizetype m_capacity = kCapacity;
