@@ -44,12 +44,10 @@ private slots:
     void rewrapMatchesFreshWrap();
     void supplementaryAdvancesFollowTheFont();
     void historyWeightIsBounded();
-    void codePoints_data();
-    void codePoints();
-    void clusters_data();
-    void clusters();
-    void words_data();
-    void words();
+    void motions_data();
+    void motions();
+    void snap_data();
+    void snap();
     void runs_data();
     void runs();
     void directionFollowsEdits();
@@ -294,127 +292,122 @@ void TestTextBoxCore::historyWeightIsBounded()
     QCOMPARE(history.weight(), 0);
 }
 
-void TestTextBoxCore::codePoints_data()
+namespace {
+
+// The units a caret moves by, each with its two ways.
+enum class Unit { CodePoint, Cluster, Word };
+using Step = qsizetype (textbox::CaretMotion::*)(qsizetype) const;
+struct Steps
 {
+    const char *name;
+    Step next;
+    Step previous;
+};
+constexpr Steps kSteps[] = {
+    {"code point", &textbox::CaretMotion::nextPos, &textbox::CaretMotion::previousPos},
+    {"cluster", &textbox::CaretMotion::nextCluster, &textbox::CaretMotion::previousCluster},
+    {"word", &textbox::CaretMotion::nextWord, &textbox::CaretMotion::previousWord},
+};
+
+} // namespace
+
+void TestTextBoxCore::motions_data()
+{
+    QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("at");
     QTest::addColumn<qsizetype>("next");
     QTest::addColumn<qsizetype>("previous");
-    QTest::addColumn<qsizetype>("snapped");
+    const auto row = [](Unit unit, const char *name, const QString &text, qsizetype at, qsizetype next,
+                        qsizetype previous) {
+        QTest::addRow("%s: %s", kSteps[int(unit)].name, name) << int(unit) << text << at << next << previous;
+    };
 
-    QTest::newRow("before a CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(3) << qsizetype(0) << qsizetype(1);
-    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(4) << qsizetype(1) << qsizetype(3);
-    QTest::newRow("inside a CR LF") << "a\r\nb" << qsizetype(2) << qsizetype(3) << qsizetype(1) << qsizetype(1);
-    QTest::newRow("a lone LF") << "a\nb" << qsizetype(1) << qsizetype(2) << qsizetype(0) << qsizetype(1);
-    QTest::newRow("LF CR is two") << "a\n\rb" << qsizetype(2) << qsizetype(3) << qsizetype(1) << qsizetype(2);
-    QTest::newRow("before a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(1) << qsizetype(3)
-                                             << qsizetype(0) << qsizetype(1);
-    QTest::newRow("inside a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(3)
-                                             << qsizetype(1) << qsizetype(1);
-    QTest::newRow("a mark is one of its own") << "ab\u0301c" << qsizetype(3) << qsizetype(4) << qsizetype(2)
-                                              << qsizetype(3);
-    QTest::newRow("past the end") << "ab" << qsizetype(5) << qsizetype(2) << qsizetype(4) << qsizetype(2);
-    QTest::newRow("before the start") << "ab" << qsizetype(-1) << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    // Backspace takes one code point; a CR LF is one.
+    row(Unit::CodePoint, "before a CR LF", "a\r\nb", 1, 3, 0);
+    row(Unit::CodePoint, "after a CR LF", "a\r\nb", 3, 4, 1);
+    row(Unit::CodePoint, "inside a CR LF", "a\r\nb", 2, 3, 1);
+    row(Unit::CodePoint, "a lone LF", "a\nb", 1, 2, 0);
+    row(Unit::CodePoint, "LF CR is two", "a\n\rb", 2, 3, 1);
+    row(Unit::CodePoint, "before a surrogate pair", QStringLiteral("a\U0001F600b"), 1, 3, 0);
+    row(Unit::CodePoint, "inside a surrogate pair", QStringLiteral("a\U0001F600b"), 2, 3, 1);
+    row(Unit::CodePoint, "a mark is one of its own", "ab\u0301c", 3, 4, 2);
+    row(Unit::CodePoint, "past the end", "ab", 5, 2, 4);
+    row(Unit::CodePoint, "before the start", "ab", -1, 0, 0);
+
+    // Left and Right, and Delete, go by grapheme cluster; a line break is
+    // one of its own. Qt's grapheme finder splits a CR LF that a spacing
+    // mark follows (when a space or a line break comes before it), or that
+    // follows a virama.
+    row(Unit::Cluster, "before a CR LF", "a\r\nb", 1, 3, 0);
+    row(Unit::Cluster, "after a CR LF", "a\r\nb", 3, 4, 1);
+    row(Unit::Cluster, "CR LF before a spacing mark", "a \r\n\u0903b", 2, 4, 1);
+    row(Unit::Cluster, "a spacing mark after CR LF", "a \r\n\u0903b", 4, 5, 2);
+    row(Unit::Cluster, "CR LF after a virama", "\u0915\u094D\r\nb", 2, 4, 0);
+    row(Unit::Cluster, "after CR LF after a virama", "\u0915\u094D\r\nb", 4, 5, 2);
+    row(Unit::Cluster, "a break after a mark", "a\u0301\r\nb", 2, 4, 0);
+    row(Unit::Cluster, "marks join their letter", "ab\u0301\u0308c", 1, 4, 0);
+    row(Unit::Cluster, "back over a letter and its marks", "ab\u0301\u0308c", 4, 5, 1);
+    row(Unit::Cluster, "a surrogate pair", QStringLiteral("a\U0001F600b"), 3, 4, 1);
+    row(Unit::Cluster, "a lone LF", "a\nb", 1, 2, 0);
+    row(Unit::Cluster, "a lone CR", "a\rb", 2, 3, 1);
+    row(Unit::Cluster, "the start", "ab", 0, 1, 0);
+    row(Unit::Cluster, "the end", "ab", 2, 2, 1);
+
+    // Ctrl+Right and Ctrl+Left, and the deletes by word: a word and the
+    // spaces after it; punctuation and a line break are words too.
+    row(Unit::Word, "a word and its spaces", "ab  cd", 0, 4, 0);
+    row(Unit::Word, "from the middle of a word", "ab  cd", 1, 4, 0);
+    row(Unit::Word, "back over spaces", "ab  cd", 4, 6, 0);
+    row(Unit::Word, "underscores and digits", "snake_case9 x", 0, 12, 0);
+    row(Unit::Word, "marks are of the word", "ab\u0301c d", 0, 5, 0);
+    row(Unit::Word, "punctuation", "ab.,; cd", 2, 6, 0);
+    row(Unit::Word, "back to the punctuation", "ab.,; cd", 6, 8, 2);
+    row(Unit::Word, "a line break", "ab\r\ncd", 2, 4, 0);
+    row(Unit::Word, "back over a line break", "ab\r\ncd", 4, 6, 2);
+    row(Unit::Word, "back over spaces to a line break", "ab\r\n  cd", 6, 8, 4);
+    row(Unit::Word, "spaces stop at a line break", "ab  \r\ncd", 2, 4, 0);
+    row(Unit::Word, "the end", "ab", 2, 2, 0);
 }
 
-// Backspace takes one code point, and the caret never stands inside one.
-void TestTextBoxCore::codePoints()
+void TestTextBoxCore::motions()
 {
+    QFETCH(int, unit);
     QFETCH(QString, text);
     QFETCH(qsizetype, at);
     QFETCH(qsizetype, next);
     QFETCH(qsizetype, previous);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion motion(buffer);
+    QCOMPARE((motion.*kSteps[unit].next)(at), next);
+    QCOMPARE((motion.*kSteps[unit].previous)(at), previous);
+}
+
+void TestTextBoxCore::snap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("snapped");
+
+    QTest::newRow("inside a CR LF") << "a\r\nb" << qsizetype(2) << qsizetype(1);
+    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(3);
+    QTest::newRow("between LF and CR") << "a\n\rb" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("inside a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(1);
+    QTest::newRow("before a mark") << "ab\u0301c" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("past the end") << "ab" << qsizetype(5) << qsizetype(2);
+    QTest::newRow("before the start") << "ab" << qsizetype(-1) << qsizetype(0);
+}
+
+// The caret never stands inside a CR LF or a surrogate pair.
+void TestTextBoxCore::snap()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
     QFETCH(qsizetype, snapped);
 
     const textbox::TextBuffer buffer = bufferOf(text);
-    const textbox::CaretMotion motion(buffer);
-    QCOMPARE(motion.nextPos(at), next);
-    QCOMPARE(motion.previousPos(at), previous);
-    QCOMPARE(motion.snap(at), snapped);
-}
-
-void TestTextBoxCore::clusters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qsizetype>("at");
-    QTest::addColumn<qsizetype>("next");
-    QTest::addColumn<qsizetype>("previous");
-
-    QTest::newRow("before a CR LF") << "a\r\nb" << qsizetype(1) << qsizetype(3) << qsizetype(0);
-    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(4) << qsizetype(1);
-    // Qt's grapheme finder splits a CR LF that a spacing mark follows (when
-    // a space or a line break comes before it), or that follows a virama.
-    QTest::newRow("CR LF before a spacing mark") << "a \r\n\u0903b" << qsizetype(2) << qsizetype(4)
-                                                 << qsizetype(1);
-    QTest::newRow("a spacing mark after CR LF") << "a \r\n\u0903b" << qsizetype(4) << qsizetype(5)
-                                                << qsizetype(2);
-    QTest::newRow("CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(2) << qsizetype(4)
-                                          << qsizetype(0);
-    QTest::newRow("after CR LF after a virama") << "\u0915\u094D\r\nb" << qsizetype(4) << qsizetype(5)
-                                                << qsizetype(2);
-    QTest::newRow("a break after a mark") << "a\u0301\r\nb" << qsizetype(2) << qsizetype(4) << qsizetype(0);
-    QTest::newRow("marks join their letter") << "ab\u0301\u0308c" << qsizetype(1) << qsizetype(4)
-                                             << qsizetype(0);
-    QTest::newRow("back over a letter and its marks") << "ab\u0301\u0308c" << qsizetype(4) << qsizetype(5)
-                                                      << qsizetype(1);
-    QTest::newRow("a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(3) << qsizetype(4)
-                                      << qsizetype(1);
-    QTest::newRow("a lone LF") << "a\nb" << qsizetype(1) << qsizetype(2) << qsizetype(0);
-    QTest::newRow("a lone CR") << "a\rb" << qsizetype(2) << qsizetype(3) << qsizetype(1);
-    QTest::newRow("the start") << "ab" << qsizetype(0) << qsizetype(1) << qsizetype(0);
-    QTest::newRow("the end") << "ab" << qsizetype(2) << qsizetype(2) << qsizetype(1);
-}
-
-// Left and Right, and Delete, go by grapheme cluster; a line break is one
-// of its own.
-void TestTextBoxCore::clusters()
-{
-    QFETCH(QString, text);
-    QFETCH(qsizetype, at);
-    QFETCH(qsizetype, next);
-    QFETCH(qsizetype, previous);
-
-    const textbox::TextBuffer buffer = bufferOf(text);
-    const textbox::CaretMotion motion(buffer);
-    QCOMPARE(motion.nextCluster(at), next);
-    QCOMPARE(motion.previousCluster(at), previous);
-}
-
-void TestTextBoxCore::words_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qsizetype>("at");
-    QTest::addColumn<qsizetype>("next");
-    QTest::addColumn<qsizetype>("previous");
-
-    QTest::newRow("a word and its spaces") << "ab  cd" << qsizetype(0) << qsizetype(4) << qsizetype(0);
-    QTest::newRow("from the middle of a word") << "ab  cd" << qsizetype(1) << qsizetype(4) << qsizetype(0);
-    QTest::newRow("back over spaces") << "ab  cd" << qsizetype(4) << qsizetype(6) << qsizetype(0);
-    QTest::newRow("underscores and digits") << "snake_case9 x" << qsizetype(0) << qsizetype(12) << qsizetype(0);
-    QTest::newRow("marks are of the word") << "ab\u0301c d" << qsizetype(0) << qsizetype(5) << qsizetype(0);
-    QTest::newRow("punctuation is a word") << "ab.,; cd" << qsizetype(2) << qsizetype(6) << qsizetype(0);
-    QTest::newRow("back to the punctuation") << "ab.,; cd" << qsizetype(6) << qsizetype(8) << qsizetype(2);
-    QTest::newRow("a line break is a word") << "ab\r\ncd" << qsizetype(2) << qsizetype(4) << qsizetype(0);
-    QTest::newRow("back over a line break") << "ab\r\ncd" << qsizetype(4) << qsizetype(6) << qsizetype(2);
-    QTest::newRow("back over spaces to a line break") << "ab\r\n  cd" << qsizetype(6) << qsizetype(8)
-                                                      << qsizetype(4);
-    QTest::newRow("spaces stop at a line break") << "ab  \r\ncd" << qsizetype(2) << qsizetype(4)
-                                                 << qsizetype(0);
-    QTest::newRow("the end") << "ab" << qsizetype(2) << qsizetype(2) << qsizetype(0);
-}
-
-// Ctrl+Right and Ctrl+Left, and the deletes by word.
-void TestTextBoxCore::words()
-{
-    QFETCH(QString, text);
-    QFETCH(qsizetype, at);
-    QFETCH(qsizetype, next);
-    QFETCH(qsizetype, previous);
-
-    const textbox::TextBuffer buffer = bufferOf(text);
-    const textbox::CaretMotion motion(buffer);
-    QCOMPARE(motion.nextWord(at), next);
-    QCOMPARE(motion.previousWord(at), previous);
+    QCOMPARE(textbox::CaretMotion(buffer).snap(at), snapped);
 }
 
 void TestTextBoxCore::runs_data()
