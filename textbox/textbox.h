@@ -140,6 +140,7 @@ private:
     };
     enum class Origin { Program, User, Typing };
 
+    // Edits and their history (textbox.cpp).
     // Replaces `removed` characters at pos. A program edit throws past the
     // capacity or without the memory; any other is refused and returns
     // false. User and typed edits go into the undo history.
@@ -152,8 +153,6 @@ private:
     QString splice(qsizetype pos, qsizetype removed, const QString &inserted, bool keepRemoved);
     // Tells the user that an edit or a copy was refused.
     void refuse();
-    // The selection onto the clipboard; false, refused, without the memory.
-    bool copyTo(QClipboard::Mode mode);
     // Tells the view, assistive tools and listeners about a spliced edit.
     void announce(qsizetype pos, const QString &removed, const QString &inserted);
     // Undo and Redo: swaps a step of the history back into the text.
@@ -161,11 +160,23 @@ private:
     bool userInsert(const QString &text, Origin origin);
     void userRemove(qsizetype from, qsizetype to);
     void moveCursor(qsizetype position, bool extend);
-    void move(Motion motion, bool extend);
-    qsizetype target(Motion motion) const;
-    bool handleEditKey(QKeyEvent *event);
+    void releaseLater(QString &&old);
+    void trimLater();
+    // What releaseLater() and trimLater() left for the event loop.
+    void releaseNow();
+    void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
+
+    // The clipboard (textboxclipboard.cpp).
+    // The selection onto the clipboard; false, refused, without the memory.
+    bool copyTo(QClipboard::Mode mode);
     bool canPaste() const;
 
+    // Keys (textboxkeys.cpp).
+    bool handleEditKey(QKeyEvent *event);
+    void move(Motion motion, bool extend);
+    qsizetype target(Motion motion) const;
+
+    // The view (textboxview.cpp).
     void relayout(bool force);
     void updateScrollBar();
     void restartBlink();
@@ -175,12 +186,6 @@ private:
     qreal xOf(const VisualLine &line, qsizetype position) const;
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;
-
-    void releaseLater(QString &&old);
-    void trimLater();
-    // What releaseLater() and trimLater() left for the event loop.
-    void releaseNow();
-    void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
 
     qsizetype m_capacity = kCapacity;
     TextBuffer m_text;
