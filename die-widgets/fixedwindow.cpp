@@ -189,9 +189,9 @@ QLineEdit *FixedWindow::addCountBox(const char *name, const TwipsRect &where)
     return box;
 }
 
-TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName)
+textbox::TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName)
 {
-    auto *box = new TextBox(this);
+    auto *box = new textbox::TextBox(this);
     placeControl(box, name, where);
     box->setAccessibleName(accessibleName);
     return box;

@@ -21,9 +21,11 @@ class QLabel;
 class QLineEdit;
 class QScreen;
 
-namespace die {
-
+namespace textbox {
 class TextBox;
+}
+
+namespace die {
 
 class FixedWindow : public QWidget
 {
@@ -62,7 +64,7 @@ public:
     // A single-line box for a number of rolls, its text centred, "0" at first.
     QLineEdit *addCountBox(const char *name, const TwipsRect &where);
     // A multi-line text box; `accessibleName` says what it holds.
-    TextBox *addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName);
+    textbox::TextBox *addTextBox(const char *name, const TwipsRect &where, const QString &accessibleName);
     // The program's underlined title above the cube.
     QLabel *addTitle(const TwipsRect &where);
     // A captionless frame drawn as a plain box.

@@ -109,7 +109,7 @@ Form1::Form1()
     // of its own that only reads the list.
     auto *fairnessEntry = new fairness::MainListFairness([this] { return txtOP->text(); }, this);
     txtOP->addContextMenuAction(fairnessEntry->fairnessAction());
-    connect(txtOP, &die::TextBox::textChanged, fairnessEntry, &fairness::MainListFairness::listChanged);
+    connect(txtOP, &textbox::TextBox::textChanged, fairnessEntry, &fairness::MainListFairness::listChanged);
 
     cmdTab->setFocus();
     Form1_Load();
@@ -203,7 +203,7 @@ void Form1::cmdRoll_Click()
     // from one roll to the next.
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
-    click.listRoom = die::TextBox::kCapacity - txtOP->length();
+    click.listRoom = textbox::TextBox::kCapacity - txtOP->length();
     step([&] {
         click.listTail.resize(std::min(2 * rollCount, click.listRoom));
         roll.tailEnd = click.listTail.data();

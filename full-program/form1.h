@@ -18,6 +18,9 @@ class QLineEdit;
 
 namespace die {
 class PipBoard;
+}
+
+namespace textbox {
 class TextBox;
 }
 
@@ -94,7 +97,7 @@ private:
     QLabel *Label3 = nullptr;
     die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)
     QLabel *Label4 = nullptr;
-    die::TextBox *txtOP = nullptr;
+    textbox::TextBox *txtOP = nullptr;
     QFrame *Frame1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;

@@ -83,7 +83,7 @@ Form2::Form2()
     // Its window also judges the whole list, read only while it shows it,
     // and the list's own "Fairness…" opens it on the list.
     fairnessEntries->setList([this] { return txtOP->text(); });
-    connect(txtOP, &die::TextBox::textChanged, fairnessEntries, &fairness::FairnessActions::listChanged);
+    connect(txtOP, &textbox::TextBox::textChanged, fairnessEntries, &fairness::FairnessActions::listChanged);
     txtOP->addContextMenuAction(fairnessEntries->listFairnessAction());
 
     txtINP->setFocus();
@@ -138,7 +138,7 @@ void Form2::RollBatch(std::int16_t count)
         step([&] { values += die::NumberToText(v); });
     }
     step([&] {
-        const qsizetype room = die::TextBox::kCapacity - txtOP->length();
+        const qsizetype room = textbox::TextBox::kCapacity - txtOP->length();
         const qsizetype valueLength = 2;
         txtOP->append(QStringView(values).left(std::min(values.size(), room / valueLength * valueLength)));
     });

@@ -13,7 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace die {
+namespace textbox {
 class TextBox;
 }
 
@@ -47,8 +47,8 @@ private:
     std::array<double, 6> faceCounts{};
 
     QLabel *Label4 = nullptr;
-    die::TextBox *txtOP = nullptr;
-    die::TextBox *Text1 = nullptr;
+    textbox::TextBox *txtOP = nullptr;
+    textbox::TextBox *Text1 = nullptr;
     QLabel *Label1 = nullptr;
     QLineEdit *txtINP = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -23,7 +23,7 @@ struct Entry
 
 // Opens `box`'s context menu, reads its entries and closes it, triggering
 // the entry `choose` if one is named.
-inline QList<Entry> open(die::TextBox *box, const QString &choose = {},
+inline QList<Entry> open(textbox::TextBox *box, const QString &choose = {},
                          QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse)
 {
     QList<Entry> entries;

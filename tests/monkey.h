@@ -72,7 +72,7 @@ inline qsizetype charactersInBoxes()
 {
     qsizetype characters = 0;
     for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *box = qobject_cast<die::TextBox *>(widget))
+        if (auto *box = qobject_cast<textbox::TextBox *>(widget))
             characters += box->length();
         else if (auto *line = qobject_cast<QLineEdit *>(widget))
             characters += line->text().size();

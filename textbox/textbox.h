@@ -12,6 +12,7 @@
 // repainting cost the same with 20 million characters in the box as with
 // none. The undo history is bounded (see EditHistory).
 
+#include "caretmotion.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "textbuffer.h"
@@ -32,7 +33,7 @@ class QAction;
 class QMenu;
 class QTextLayout;
 
-namespace die {
+namespace textbox {
 
 class TextBox : public QAbstractScrollArea
 {
@@ -54,10 +55,10 @@ public:
     QString text() const { return m_text.toString(); }
     qsizetype length() const { return m_text.size(); }
 
-    // Both throw Failure(OutOfStringSpace), leaving the box as it was, when
-    // the text would be longer than capacity(), and std::bad_alloc, leaving
-    // it as it was too, without the memory for it. Neither moves the caret
-    // nor scrolls the view.
+    // Both throw die::Failure(OutOfStringSpace), leaving the box as it was,
+    // when the text would be longer than capacity(), and std::bad_alloc,
+    // leaving it as it was too, without the memory for it. Neither moves
+    // the caret nor scrolls the view.
     void setText(const QString &text);
     void append(QStringView tail);
     void append(const QString &tail); // the same, without copying `tail` first
@@ -139,6 +140,7 @@ private:
     };
     enum class Origin { Program, User, Typing };
 
+    // Edits and their history (textbox.cpp).
     // Replaces `removed` characters at pos. A program edit throws past the
     // capacity or without the memory; any other is refused and returns
     // false. User and typed edits go into the undo history.
@@ -151,8 +153,6 @@ private:
     QString splice(qsizetype pos, qsizetype removed, const QString &inserted, bool keepRemoved);
     // Tells the user that an edit or a copy was refused.
     void refuse();
-    // The selection onto the clipboard; false, refused, without the memory.
-    bool copyTo(QClipboard::Mode mode);
     // Tells the view, assistive tools and listeners about a spliced edit.
     void announce(qsizetype pos, const QString &removed, const QString &inserted);
     // Undo and Redo: swaps a step of the history back into the text.
@@ -160,11 +160,23 @@ private:
     bool userInsert(const QString &text, Origin origin);
     void userRemove(qsizetype from, qsizetype to);
     void moveCursor(qsizetype position, bool extend);
-    void move(Motion motion, bool extend);
-    qsizetype target(Motion motion) const;
-    bool handleEditKey(QKeyEvent *event);
+    void releaseLater(QString &&old);
+    void trimLater();
+    // What releaseLater() and trimLater() left for the event loop.
+    void releaseNow();
+    void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
+
+    // The clipboard (textboxclipboard.cpp).
+    // The selection onto the clipboard; false, refused, without the memory.
+    bool copyTo(QClipboard::Mode mode);
     bool canPaste() const;
 
+    // Keys (textboxkeys.cpp).
+    bool handleEditKey(QKeyEvent *event);
+    void move(Motion motion, bool extend);
+    qsizetype target(Motion motion) const;
+
+    // The view (textboxview.cpp).
     void relayout(bool force);
     void updateScrollBar();
     void restartBlink();
@@ -175,26 +187,11 @@ private:
     qsizetype caretEnd(const VisualLine &line) const;
     qsizetype positionInLine(const VisualLine &line, qreal x) const;
 
-    // Code points (a CR LF counts as one), and grapheme clusters.
-    qsizetype nextPos(qsizetype p) const;
-    qsizetype previousPos(qsizetype p) const;
-    qsizetype snap(qsizetype p) const;
-    qsizetype clusterSearchStart(qsizetype p) const;
-    qsizetype nextCluster(qsizetype p) const;
-    qsizetype previousCluster(qsizetype p) const;
-    bool isRightToLeftAt(qsizetype p) const;
-    void followDirection(qsizetype pos, const QString &removed, const QString &inserted);
-    qsizetype nextWord(qsizetype p) const;
-    qsizetype previousWord(qsizetype p) const;
-
-    void releaseLater(QString &&old);
-    void trimLater();
-    void notifyAccessibility(qsizetype pos, const QString &removed, const QString &inserted);
-
     qsizetype m_capacity = kCapacity;
     TextBuffer m_text;
     GlyphAdvances m_advances;
     VisualLines m_lines{m_text, m_advances};
+    CaretMotion m_motion{m_text};
     EditHistory m_history;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
@@ -206,16 +203,6 @@ private:
     QBasicTimer m_releaseTimer;
     QBasicTimer m_wrapTimer;
     QList<QPointer<QAction>> m_extraActions;
-    // The direction of the line last asked about: [start, end) and its
-    // first strong character, or start -1 when unknown.
-    struct Direction
-    {
-        qsizetype start = -1;
-        qsizetype end = 0;
-        qsizetype strong = -1;
-        bool rightToLeft = false;
-    };
-    mutable Direction m_direction;
 };
 
-} // namespace die
+} // namespace textbox

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace die {
+namespace textbox {
 
 TextBoxAccessible::TextBoxAccessible(TextBox *box)
     : QAccessibleWidget(box, QAccessible::EditableText)
@@ -17,7 +17,7 @@ TextBoxAccessible::TextBoxAccessible(TextBox *box)
 
 QAccessibleInterface *TextBoxAccessible::create(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("die::TextBox"))
+    if (className == QLatin1String("textbox::TextBox"))
         return new TextBoxAccessible(static_cast<TextBox *>(object));
     return nullptr;
 }
@@ -111,7 +111,7 @@ QRect TextBoxAccessible::characterRect(int offset) const
     TextBox *b = box();
     const qsizetype from = std::clamp<qsizetype>(offset, 0, b->length());
     QRect rect = b->cursorRect(from);
-    const QRect next = b->cursorRect(b->nextPos(from));
+    const QRect next = b->cursorRect(b->m_motion.nextPos(from));
     if (next.top() == rect.top())
         rect.setRight(qMax(rect.left(), next.left() - 1));
     return QRect(b->viewport()->mapToGlobal(rect.topLeft()), rect.size());
@@ -208,4 +208,4 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     b->userInsert(text, TextBox::Origin::User);
 }
 
-} // namespace die
+} // namespace textbox

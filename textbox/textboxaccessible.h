@@ -6,7 +6,7 @@
 
 #include <QAccessibleWidget>
 
-namespace die {
+namespace textbox {
 
 class TextBox;
 
@@ -56,4 +56,4 @@ private:
     QString row(int offset, int step, int *startOffset, int *endOffset) const;
 };
 
-} // namespace die
+} // namespace textbox

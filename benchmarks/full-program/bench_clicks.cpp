@@ -74,7 +74,7 @@ void MainWindowClick(benchmark::State &state)
     QImage canvas(window.size(), QImage::Format_RGB32);
     child<QRadioButton>(window, "Option1(1)")->click();
     child<QLineEdit>(window, "txtINP")->setText(QString::number(rolls));
-    auto *list = child<die::TextBox>(window, "txtOP");
+    auto *list = child<textbox::TextBox>(window, "txtOP");
     auto *roll = child<QPushButton>(window, "cmdRoll");
     const QString before = runOnList(listLength);
     QElapsedTimer clock;
@@ -125,7 +125,7 @@ void StockClick(benchmark::State &state)
 {
     const qsizetype listLength = state.range(0);
     Form1 window;
-    auto *ours = child<die::TextBox>(window, "txtOP");
+    auto *ours = child<textbox::TextBox>(window, "txtOP");
     auto *list = new QPlainTextEdit(&window);
     list->setGeometry(ours->geometry());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as the window's list shows it
@@ -153,8 +153,8 @@ void SimulationBatch(benchmark::State &state)
     window.show();
     QImage canvas(window.size(), QImage::Format_RGB32);
     child<QLineEdit>(window, "txtINP")->setText(QStringLiteral("32767"));
-    auto *list = child<die::TextBox>(window, "txtOP");
-    auto *report = child<die::TextBox>(window, "Text1");
+    auto *list = child<textbox::TextBox>(window, "txtOP");
+    auto *report = child<textbox::TextBox>(window, "Text1");
     auto *roll = child<QPushButton>(window, "cmdRoll");
     const QString before = runOnList(listLength);
     for (auto _ : state) {
@@ -222,7 +222,7 @@ void ListMemory(benchmark::State &state)
         QImage canvas(window.size(), QImage::Format_RGB32);
         repaint(window, canvas);
         const long base = residentBytes();
-        child<die::TextBox>(window, "txtOP")->setText(runOnList(listLength));
+        child<textbox::TextBox>(window, "txtOP")->setText(runOnList(listLength));
         repaint(window, canvas);
         state.counters["bytes/char"] = double(residentBytes() - base) / double(listLength);
     }
@@ -260,7 +260,7 @@ int main(int argc, char **argv)
     for (qint64 length : kLengths) {
         benchmark::RegisterBenchmark("MainWindowClick/1", MainWindowClick)->Args({length, 1})->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("SimulationBatch", SimulationBatch)->Arg(length)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Keystroke/TextBox", Keystroke<die::TextBox>)->Arg(length)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Keystroke/TextBox", Keystroke<textbox::TextBox>)->Arg(length)->Unit(benchmark::kMicrosecond);
     }
     for (qint64 length : {qint64(0), qint64(20'000), qint64(2'000'000)}) {
         benchmark::RegisterBenchmark("StockClick", StockClick)->Arg(length)->Unit(benchmark::kMicrosecond)->Iterations(20);
@@ -268,7 +268,7 @@ int main(int argc, char **argv)
     }
     // A full list takes no more values; its clicks must cost what an empty
     // list's do.
-    constexpr qint64 kFull = die::TextBox::kCapacity;
+    constexpr qint64 kFull = textbox::TextBox::kCapacity;
     benchmark::RegisterBenchmark("MainWindowClick/1", MainWindowClick)->Args({kFull, 1})->Unit(benchmark::kMicrosecond);
     for (qint64 length : {qint64(0), kFull})
         benchmark::RegisterBenchmark("MainWindowClick/1000000", MainWindowClick)->Args({length, 1'000'000})->Unit(benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-// die::TextBox side by side with QPlainTextEdit, in one run, on a run-on
+// textbox::TextBox side by side with QPlainTextEdit, in one run, on a run-on
 // list of " d" pairs as the windows write it: appending one value and
 // repainting, replacing the text, one keystroke at the start, the middle
 // and the end, the memory a list character costs, and the memory through
@@ -39,7 +39,7 @@ constexpr int kWidth = 202;
 constexpr int kHeight = 247;
 // Room left below the capacity for the timed appends and keystrokes.
 constexpr qsizetype kHeadroom = 20'000;
-constexpr qsizetype kLargest = die::TextBox::kCapacity - kHeadroom;
+constexpr qsizetype kLargest = textbox::TextBox::kCapacity - kHeadroom;
 const qsizetype kLengths[] = {0, 20'000, 2'000'000, kLargest};
 // QPlainTextEdit re-lays out the whole paragraph on every change; at the
 // largest length one setup alone outlasts the rest of the run, so it is
@@ -127,7 +127,7 @@ public:
     void redo() override { m_box.redo(); }
 
 private:
-    die::TextBox m_box;
+    textbox::TextBox m_box;
 };
 
 // QPlainTextEdit set up as the windows' boxes were before.

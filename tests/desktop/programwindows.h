@@ -61,7 +61,7 @@ inline Caption captionOf(QWidget *control)
         QRect room = edit->rect().adjusted(2, 1, -2, -1).marginsRemoved(edit->textMargins());
         return {edit->text(), room};
     }
-    if (auto *box = qobject_cast<die::TextBox *>(control))
+    if (auto *box = qobject_cast<textbox::TextBox *>(control))
         return {box->text(), box->viewport()->geometry()};
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         QStyleOptionButton option;

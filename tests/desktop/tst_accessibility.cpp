@@ -195,7 +195,7 @@ void TestAccessibility::everyControlIsNamed()
             // after their captions.
             if (name != QLatin1String("cmdTab"))
                 QCOMPARE(node->text(QAccessible::Name), static_cast<QPushButton *>(widget)->text());
-        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<die::TextBox *>(widget)) {
+        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<textbox::TextBox *>(widget)) {
             QCOMPARE(role, QAccessible::EditableText);
             QVERIFY2(node->textInterface(), qPrintable(name));
         }
@@ -493,8 +493,8 @@ void TestAccessibility::optionActionsTakeTheClickPath()
 
     // And Roll rolls once, as the selection says.
     find<QPushButton>(window.get(), "cmdRoll")->click();
-    QVERIFY2(QRegularExpression(QStringLiteral("^ [1-6]$")).match(find<die::TextBox>(window.get(), "txtOP")->text()).hasMatch(),
-             qPrintable(find<die::TextBox>(window.get(), "txtOP")->text()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^ [1-6]$")).match(find<textbox::TextBox>(window.get(), "txtOP")->text()).hasMatch(),
+             qPrintable(find<textbox::TextBox>(window.get(), "txtOP")->text()));
 }
 
 void TestAccessibility::textLinesAreTheRowsShown_data()
@@ -523,14 +523,14 @@ void TestAccessibility::textLinesAreTheRowsShown()
     auto window = programwindows::all()[std::size_t(index)].make();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto *textBox = find<die::TextBox>(window.get(), qPrintable(box));
+    auto *textBox = find<textbox::TextBox>(window.get(), qPrintable(box));
     textBox->setText(text);
     QVERIFY2(textBox->visualLineCount() > 3, "the text fills too few rows to tell rows from the whole");
     QAccessibleTextInterface *iface = QAccessible::queryAccessibleInterface(textBox)->textInterface();
     QVERIFY(iface);
 
     for (qsizetype row = 0; row < textBox->visualLineCount(); ++row) {
-        const die::VisualLine line = textBox->visualLine(row);
+        const textbox::VisualLine line = textBox->visualLine(row);
         const QString shown = text.mid(line.start, line.next - line.start);
         // Each offset of the row, its first and its last included.
         for (qsizetype offset : {line.start, (line.start + line.next) / 2, qMax(line.start, line.next - 1)}) {
@@ -542,13 +542,13 @@ void TestAccessibility::textLinesAreTheRowsShown()
         }
         int start = -1, end = -1;
         if (row + 1 < textBox->visualLineCount()) {
-            const die::VisualLine next = textBox->visualLine(row + 1);
+            const textbox::VisualLine next = textBox->visualLine(row + 1);
             QCOMPARE(iface->textAfterOffset(int(line.start), QAccessible::LineBoundary, &start, &end),
                      text.mid(next.start, next.next - next.start));
             QCOMPARE(start, int(next.start));
         }
         if (row > 0) {
-            const die::VisualLine previous = textBox->visualLine(row - 1);
+            const textbox::VisualLine previous = textBox->visualLine(row - 1);
             QCOMPARE(iface->textBeforeOffset(int(line.start), QAccessible::LineBoundary, &start, &end),
                      text.mid(previous.start, previous.next - previous.start));
             QCOMPARE(start, int(previous.start));
@@ -556,7 +556,7 @@ void TestAccessibility::textLinesAreTheRowsShown()
     }
     // The end of the text belongs to the last row.
     int start = -1, end = -1;
-    const die::VisualLine last = textBox->visualLine(textBox->visualLineCount() - 1);
+    const textbox::VisualLine last = textBox->visualLine(textBox->visualLineCount() - 1);
     QCOMPARE(iface->textAtOffset(int(text.size()), QAccessible::LineBoundary, &start, &end),
              text.mid(last.start));
     // Words are still words.

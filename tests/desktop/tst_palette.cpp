@@ -112,7 +112,7 @@ std::unique_ptr<QWidget> TestPalette::shownWindow()
     QApplication::setPalette(scheme);
     auto window = programwindows::all()[std::size_t(index)].make();
     // Text in every box, as after a few rolls.
-    for (die::TextBox *box : window->findChildren<die::TextBox *>())
+    for (textbox::TextBox *box : window->findChildren<textbox::TextBox *>())
         box->setText(QStringLiteral(" 4 2 6 1 5 3"));
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

@@ -68,7 +68,7 @@ private:
     template <class T = QWidget>
     T *find(const char *name) { return control<T>(m_window.get(), name); }
     QRadioButton *option(int index) { return find<QRadioButton>(index == 0 ? "Option1(0)" : "Option1(1)"); }
-    die::TextBox *list() { return find<die::TextBox>("txtOP"); }
+    textbox::TextBox *list() { return find<textbox::TextBox>("txtOP"); }
     QString value() { return find<QLabel>("Label1")->text(); }
     void rollTimes(const QString &count);
     QList<rondelayadv::Form2 *> simulationWindows() const;
@@ -331,7 +331,7 @@ void TestAdvMainWindow::listStopsAtItsCapacity()
     // The rolls that fit join the list; the rest are skipped, as a failing
     // append would be, but without failing: a full list must not make a
     // click cost a throw a roll. The value and the pips follow every roll.
-    const qsizetype length = die::TextBox::kCapacity - room;
+    const qsizetype length = textbox::TextBox::kCapacity - room;
     list()->setText(QString(length, u'x'));
     const long skipped = die::SkipOnError::skippedCount();
     rollTimes(count);
@@ -346,7 +346,7 @@ void TestAdvMainWindow::rollsOnAFullListStillShow()
 {
     // Clicks on a full list still roll: the value and the pips change from
     // click to click (24 equal rolls in a row come once in 10^18).
-    list()->setText(QString(die::TextBox::kCapacity, u'x'));
+    list()->setText(QString(textbox::TextBox::kCapacity, u'x'));
     QTest::mouseClick(option(0), Qt::LeftButton);
     QSet<QString> shown;
     for (int click = 0; click < 24; ++click) {
@@ -354,7 +354,7 @@ void TestAdvMainWindow::rollsOnAFullListStillShow()
         QCOMPARE(find<die::PipBoard>("Image1")->model().pipsOn(die::Face::Front), value()[1].digitValue());
         shown << value();
     }
-    QCOMPARE(list()->length(), die::TextBox::kCapacity);
+    QCOMPARE(list()->length(), textbox::TextBox::kCapacity);
     QVERIFY(shown.size() > 1);
 }
 

@@ -64,8 +64,8 @@ private slots:
 private:
     template <class T = QWidget>
     T *find(const char *name) { return control<T>(m_window.get(), name); }
-    die::TextBox *list() { return find<die::TextBox>("txtOP"); }
-    die::TextBox *report() { return find<die::TextBox>("Text1"); }
+    textbox::TextBox *list() { return find<textbox::TextBox>("txtOP"); }
+    textbox::TextBox *report() { return find<textbox::TextBox>("Text1"); }
     void roll(const QString &count);
 
     std::unique_ptr<rondelayadv::Form2> m_window;
@@ -261,7 +261,7 @@ void TestAdvSimulationWindow::busyCursorDuringTheBatch()
     // The list is written inside the batch: what the cursor is then is what
     // the user sees while the batch runs.
     std::optional<Qt::CursorShape> during;
-    connect(list(), &die::TextBox::textChanged, this, [&] { during = m_window->cursor().shape(); });
+    connect(list(), &textbox::TextBox::textChanged, this, [&] { during = m_window->cursor().shape(); });
     roll(QStringLiteral("50"));
 
     QVERIFY(during.has_value());

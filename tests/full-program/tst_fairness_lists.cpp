@@ -107,7 +107,7 @@ void TestFairnessLists::rollInSimulation(const QString &count)
 
 fairness::FairnessWindow *TestFairnessLists::openMainFairness()
 {
-    contextmenu::open(control<die::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
+    contextmenu::open(control<textbox::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
     auto *entry = m_main->findChild<fairness::MainListFairness *>();
     fairness::FairnessWindow *window = entry ? entry->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
@@ -118,7 +118,7 @@ fairness::FairnessWindow *TestFairnessLists::openMainFairness()
 // "Fairness…" from the report's menu, or from the list's.
 fairness::FairnessWindow *TestFairnessLists::openSimulationFairness(const char *box)
 {
-    contextmenu::open(control<die::TextBox>(m_simulation.get(), box), QStringLiteral("Fairness…"));
+    contextmenu::open(control<textbox::TextBox>(m_simulation.get(), box), QStringLiteral("Fairness…"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
     fairness::FairnessWindow *window = entries ? entries->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
@@ -129,7 +129,7 @@ fairness::FairnessWindow *TestFairnessLists::openSimulationFairness(const char *
 void TestFairnessLists::mainListMenu()
 {
     rollInMain(QStringLiteral("3"));
-    auto *list = control<die::TextBox>(m_main.get(), "txtOP");
+    auto *list = control<textbox::TextBox>(m_main.get(), "txtOP");
     // The standard entries as they were, then the one new entry.
     QCOMPARE(contextmenu::texts(contextmenu::open(list)), kStandardEntries + QStringList{"Fairness…"});
     QCOMPARE(contextmenu::texts(contextmenu::open(list, {}, QContextMenuEvent::Keyboard)),
@@ -139,7 +139,7 @@ void TestFairnessLists::mainListMenu()
 void TestFairnessLists::mainListFairness()
 {
     rollInMain(QStringLiteral("100"));
-    auto *list = control<die::TextBox>(m_main.get(), "txtOP");
+    auto *list = control<textbox::TextBox>(m_main.get(), "txtOP");
     fairness::FairnessWindow *window = openMainFairness();
     QVERIFY(window);
     QVERIFY(!window->parentWidget());
@@ -167,7 +167,7 @@ void TestFairnessLists::mainWindowUnchanged()
     rollInMain(QStringLiteral("40"));
     QWidget *focus = m_main->focusWidget();
     QCOMPARE(focus, control<QPushButton>(m_main.get(), "cmdTab"));
-    const QString list = control<die::TextBox>(m_main.get(), "txtOP")->text();
+    const QString list = control<textbox::TextBox>(m_main.get(), "txtOP")->text();
     const QString value = control<QLabel>(m_main.get(), "Label1")->text();
     const QStringList widgets = widgetNames(m_main.get());
 
@@ -176,7 +176,7 @@ void TestFairnessLists::mainWindowUnchanged()
     window->close();
     QTRY_VERIFY(!window->isVisible());
 
-    QCOMPARE(control<die::TextBox>(m_main.get(), "txtOP")->text(), list);
+    QCOMPARE(control<textbox::TextBox>(m_main.get(), "txtOP")->text(), list);
     QVERIFY(windowtest::isRunOnList(list));
     QCOMPARE(control<QLabel>(m_main.get(), "Label1")->text(), value);
     QCOMPARE(widgetNames(m_main.get()), widgets);
@@ -185,7 +185,7 @@ void TestFairnessLists::mainWindowUnchanged()
 
     // The next roll goes on as ever: two more characters, value and list.
     rollInMain(QStringLiteral("1"));
-    const QString after = control<die::TextBox>(m_main.get(), "txtOP")->text();
+    const QString after = control<textbox::TextBox>(m_main.get(), "txtOP")->text();
     QCOMPARE(after.size(), list.size() + 2);
     QVERIFY(after.startsWith(list));
     QCOMPARE(control<QLabel>(m_main.get(), "Label1")->text(), after.right(2));
@@ -196,8 +196,8 @@ void TestFairnessLists::simulationWholeList()
 {
     rollInSimulation(QStringLiteral("40"));
     rollInSimulation(QStringLiteral("50"));
-    auto *list = control<die::TextBox>(m_simulation.get(), "txtOP");
-    auto *report = control<die::TextBox>(m_simulation.get(), "Text1");
+    auto *list = control<textbox::TextBox>(m_simulation.get(), "txtOP");
+    auto *report = control<textbox::TextBox>(m_simulation.get(), "Text1");
     const QString reportBefore = report->text();
 
     fairness::FairnessWindow *window = openSimulationFairness();
@@ -235,7 +235,7 @@ void TestFairnessLists::simulationListEntry()
 {
     rollInSimulation(QStringLiteral("40"));
     rollInSimulation(QStringLiteral("50"));
-    auto *list = control<die::TextBox>(m_simulation.get(), "txtOP");
+    auto *list = control<textbox::TextBox>(m_simulation.get(), "txtOP");
     const QString listBefore = list->text();
 
     fairness::FairnessWindow *window = openSimulationFairness("txtOP");
@@ -267,12 +267,12 @@ void TestFairnessLists::lastBatchOrderFromTheList()
     // The batch's values are the list's last ones, typed text before them
     // or not, so its order is judged too.
     rollInSimulation(QStringLiteral("10"));
-    control<die::TextBox>(m_simulation.get(), "txtOP")->append(QStringLiteral(" typed"));
+    control<textbox::TextBox>(m_simulation.get(), "txtOP")->append(QStringLiteral(" typed"));
     rollInSimulation(QStringLiteral("60"));
     auto *entries = m_simulation->findChild<fairness::FairnessActions *>();
     QVERIFY(entries && entries->lastBatchValues());
     QCOMPARE(entries->lastBatchValues()->size(), std::size_t(60));
-    const QString list = control<die::TextBox>(m_simulation.get(), "txtOP")->text();
+    const QString list = control<textbox::TextBox>(m_simulation.get(), "txtOP")->text();
     QCOMPARE(fairness::listValues(list.right(120)), *entries->lastBatchValues());
 
     fairness::FairnessWindow *window = openSimulationFairness();

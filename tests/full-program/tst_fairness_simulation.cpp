@@ -78,8 +78,8 @@ private:
     fairness::FairnessWindow *openFairness();
 
     std::unique_ptr<rondelayadv::Form2> m_form;
-    die::TextBox *m_report = nullptr;
-    die::TextBox *m_list = nullptr;
+    textbox::TextBox *m_report = nullptr;
+    textbox::TextBox *m_list = nullptr;
 };
 
 void TestFairnessInSimulation::init()
@@ -87,8 +87,8 @@ void TestFairnessInSimulation::init()
     m_form = std::make_unique<rondelayadv::Form2>();
     m_form->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_report = control<die::TextBox>(m_form.get(), "Text1");
-    m_list = control<die::TextBox>(m_form.get(), "txtOP");
+    m_report = control<textbox::TextBox>(m_form.get(), "Text1");
+    m_list = control<textbox::TextBox>(m_form.get(), "txtOP");
 }
 
 void TestFairnessInSimulation::cleanup()

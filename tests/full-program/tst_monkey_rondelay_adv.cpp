@@ -44,7 +44,7 @@ T *get(QWidget *window, const QString &name)
 
 QString listText(QWidget *window)
 {
-    return get<die::TextBox>(window, "txtOP")->text();
+    return get<textbox::TextBox>(window, "txtOP")->text();
 }
 
 // Whether `after` is `before` followed by `rolls` space-digit pairs, each a
@@ -180,7 +180,7 @@ void TestMonkeyRondelayAdv::randomUse()
                                         || get<QAbstractButton>(m_form1.get(), "Option1(1)")->isChecked();
         const long mainCount = mainRollCount(m_form1.get());
         const QString batchListBefore = batchWindow ? listText(batchWindow) : QString();
-        const QString reportBefore = batchWindow ? get<die::TextBox>(batchWindow, "Text1")->text() : QString();
+        const QString reportBefore = batchWindow ? get<textbox::TextBox>(batchWindow, "Text1")->text() : QString();
         const long batchCount = batchWindow ? batchRollCount(batchWindow) : 0;
         const int endsBefore = die::endProgramCount();
         m_mainRolls = m_clears = m_simulations = m_batches = m_batchClears = 0;
@@ -201,7 +201,7 @@ void TestMonkeyRondelayAdv::randomUse()
         if (action < 200) {
             const Qt::Key key = monkey.oneIn(400) ? Qt::Key_Escape : monkey.pick(keys);
             mayEnd = key == Qt::Key_Escape;
-            edited = qobject_cast<die::TextBox *>(window->focusWidget());
+            edited = qobject_cast<textbox::TextBox *>(window->focusWidget());
             monkey.key(window, key);
         } else if (action < 300) {
             const QStringList boxes = window == m_form1.get() ? QStringList{"txtINP", "txtOP"}
@@ -282,7 +282,7 @@ void TestMonkeyRondelayAdv::randomUse()
         MONKEY_VERIFY(monkey, !batchWindow || batchAfter == batchWindow, "a second simulation window appeared");
         if (batchWindow) {
             const QString batchList = listText(batchWindow);
-            const QString report = get<die::TextBox>(batchWindow, "Text1")->text();
+            const QString report = get<textbox::TextBox>(batchWindow, "Text1")->text();
             if (m_batchClears > 0) {
                 MONKEY_VERIFY(monkey, batchList.isEmpty() && report.isEmpty(), "Clear List left text behind");
                 MONKEY_VERIFY(monkey, batchWindow->focusWidget() == get(batchWindow, "cmdTab"),

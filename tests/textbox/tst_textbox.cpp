@@ -31,7 +31,7 @@
 #include <new>
 #include <random>
 
-using die::TextBox;
+using textbox::TextBox;
 
 namespace {
 
@@ -53,7 +53,7 @@ QList<QPair<qsizetype, qsizetype>> layoutOf(const TextBox &box)
 {
     QList<QPair<qsizetype, qsizetype>> lines;
     for (qsizetype i = 0; i < box.visualLineCount(); ++i) {
-        const die::VisualLine line = box.visualLine(i);
+        const textbox::VisualLine line = box.visualLine(i);
         lines.append({line.start, line.end});
     }
     return lines;
@@ -979,7 +979,7 @@ void TestTextBox::historyMatchesModel()
 
 void TestTextBox::historyIsBounded()
 {
-    using die::EditHistory;
+    using textbox::EditHistory;
     // Large pastes over the whole text: the history keeps the newest steps
     // that fit in its bound, and no more.
     constexpr qsizetype kPasted = 3'000'000;
@@ -1039,7 +1039,7 @@ void TestTextBox::wrapRunOnList()
 
     const QString text = box->text();
     for (qsizetype i = 0; i < box->visualLineCount(); ++i) {
-        const die::VisualLine line = box->visualLine(i);
+        const textbox::VisualLine line = box->visualLine(i);
         const QString shown = text.sliced(line.start, line.end - line.start);
         QVERIFY2(fm.horizontalAdvance(withoutTrailingSpaces(shown)) <= box->viewport()->width(),
                  qPrintable(QString::number(i)));
@@ -1072,7 +1072,7 @@ void TestTextBox::wrapHardBreaksAndLongWords()
     QVERIFY(box->visualLineCount() > 1);
     qsizetype covered = 0;
     for (qsizetype i = 0; i < box->visualLineCount(); ++i) {
-        const die::VisualLine line = box->visualLine(i);
+        const textbox::VisualLine line = box->visualLine(i);
         QCOMPARE(line.start, covered);
         const QString shown = word.sliced(line.start, line.end - line.start);
         QVERIFY(fm.horizontalAdvance(shown) <= width);
@@ -1103,7 +1103,7 @@ void TestTextBox::endOfWrappedLine()
     box->setFocus();
     box->setText(text);
     QVERIFY(box->visualLineCount() > 1);
-    const die::VisualLine first = box->visualLine(0);
+    const textbox::VisualLine first = box->visualLine(0);
     QCOMPARE(text.at(first.end - 1) == u' ', hangsASpace);
 
     box->setCursorPosition(1);

@@ -1,6 +1,6 @@
 #include "edithistory.h"
 
-namespace die {
+namespace textbox {
 
 void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, bool typing)
 {
@@ -62,4 +62,4 @@ void EditHistory::swapOver(std::deque<TextEdit> &from, std::deque<TextEdit> &to,
     m_lastWasTyping = false; // typing after an undo or a redo is a step of its own
 }
 
-} // namespace die
+} // namespace textbox

@@ -15,7 +15,7 @@
 
 #include <deque>
 
-namespace die {
+namespace textbox {
 
 struct TextEdit
 {
@@ -65,4 +65,4 @@ private:
     bool m_lastWasTyping = false;
 };
 
-} // namespace die
+} // namespace textbox

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtMath>
 
-namespace die {
+namespace textbox {
 
 namespace {
 
@@ -60,4 +60,4 @@ float GlyphAdvances::measure(char16_t c) const
     return width;
 }
 
-} // namespace die
+} // namespace textbox

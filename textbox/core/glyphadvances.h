@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace die {
+namespace textbox {
 
 class GlyphAdvances
 {
@@ -63,4 +63,4 @@ private:
     mutable QHash<char32_t, float> m_supplementary;
 };
 
-} // namespace die
+} // namespace textbox

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-namespace die {
+namespace textbox {
 
 QString TextBuffer::sliced(qsizetype pos, qsizetype n) const
 {
@@ -131,4 +131,4 @@ QString TextBuffer::replace(qsizetype pos, qsizetype removed, const QString &ins
     return removedText;
 }
 
-} // namespace die
+} // namespace textbox

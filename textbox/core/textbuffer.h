@@ -19,7 +19,7 @@
 
 #include <limits>
 
-namespace die {
+namespace textbox {
 
 class TextBuffer
 {
@@ -70,4 +70,4 @@ private:
     qsizetype m_allocationLimit = std::numeric_limits<qsizetype>::max();
 };
 
-} // namespace die
+} // namespace textbox

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace die {
+namespace textbox {
 
 VisualLines::VisualLines(const TextBuffer &text, const GlyphAdvances &advances)
     : m_text(text), m_advances(advances)
@@ -319,4 +319,4 @@ qsizetype VisualLines::indexOf(qsizetype pos) const
     return index;
 }
 
-} // namespace die
+} // namespace textbox

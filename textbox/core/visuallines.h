@@ -30,7 +30,7 @@
 
 #include <vector>
 
-namespace die {
+namespace textbox {
 
 struct VisualLine
 {
@@ -108,4 +108,4 @@ private:
     qsizetype m_updateCost = 0;
 };
 
-} // namespace die
+} // namespace textbox

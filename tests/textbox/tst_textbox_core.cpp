@@ -1,7 +1,8 @@
 // The text box's parts that need no widget, on a plain QGuiApplication: the
-// text with its gap, the wrap and what an edit costs it, and the bound on
-// the edit history.
+// text with its gap, the wrap and what an edit costs it, the bound on the
+// edit history, and the caret's motions through the text.
 
+#include "caretmotion.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "runon.h"
@@ -21,6 +22,14 @@ namespace {
 // Large enough for every edit here.
 constexpr qsizetype kCapacity = 20'000'000;
 
+// A buffer holding text, for the motions through it.
+textbox::TextBuffer bufferOf(const QString &text)
+{
+    textbox::TextBuffer buffer;
+    buffer.assign(text);
+    return buffer;
+}
+
 } // namespace
 
 class TestTextBoxCore : public QObject
@@ -35,6 +44,13 @@ private slots:
     void rewrapMatchesFreshWrap();
     void supplementaryAdvancesFollowTheFont();
     void historyWeightIsBounded();
+    void motions_data();
+    void motions();
+    void snap_data();
+    void snap();
+    void runs_data();
+    void runs();
+    void directionFollowsEdits();
 };
 
 // Edits anywhere, now and then of the whole text, reads across the gap, the
@@ -46,7 +62,7 @@ void TestTextBoxCore::textBufferMatchesString()
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const qsizetype unlimited = std::numeric_limits<qsizetype>::max();
     QString model;
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     for (int step = 0; step < 5000; ++step) {
         const bool whole = step % 500 == 250;
         const qsizetype pos = whole ? 0 : below(model.size() + 1);
@@ -124,11 +140,11 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
 
     QFont font;
     font.setPixelSize(13);
-    const die::GlyphAdvances advances(font);
+    const textbox::GlyphAdvances advances(font);
     QString text = runOn(100'000);
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     buffer.assign(text);
-    die::VisualLines lines(buffer, advances);
+    textbox::VisualLines lines(buffer, advances);
     lines.rebuild(150);
     const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
 
@@ -139,7 +155,7 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
     // The lines before the edit in its chunk and the one before, and one
     // screenful from the edit on, never the rest of the text nor the rest
     // of a long insert.
-    const qsizetype bound = (die::VisualLines::kEagerLines + 3 * die::VisualLines::kChunkLines)
+    const qsizetype bound = (textbox::VisualLines::kEagerLines + 3 * textbox::VisualLines::kChunkLines)
                             * longestLine;
     QVERIFY2(lines.lastUpdateCost() <= bound,
              qPrintable(QStringLiteral("%1 characters wrapped").arg(lines.lastUpdateCost())));
@@ -148,22 +164,22 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
         text += then;
         buffer.replace(end, 0, then, kCapacity);
         lines.update(end, 0, then.size());
-        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * die::VisualLines::kChunkLines * longestLine);
+        QVERIFY(lines.lastUpdateCost() <= then.size() + 3 * textbox::VisualLines::kChunkLines * longestLine);
     }
     QCOMPARE(lines.isComplete(), complete);
 
     // Wrapped later, in slices or all at once, the lines are the same as a
     // whole new wrap's.
-    die::TextBuffer freshBuffer;
+    textbox::TextBuffer freshBuffer;
     freshBuffer.assign(text);
-    die::VisualLines fresh(freshBuffer, advances);
+    textbox::VisualLines fresh(freshBuffer, advances);
     fresh.rebuild(150);
     QVERIFY(qAbs(lines.estimatedCount() - fresh.count()) <= fresh.count() / 20);
     lines.wrapMore(1000);
     const qsizetype count = lines.count();
     QCOMPARE(count, fresh.count());
     for (qsizetype i = 0; i < count; ++i) {
-        const die::VisualLine a = lines.line(i), b = fresh.line(i);
+        const textbox::VisualLine a = lines.line(i), b = fresh.line(i);
         QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
                  qPrintable(QString::number(i)));
     }
@@ -193,11 +209,11 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
 
     QFont font;
     font.setPixelSize(13);
-    const die::GlyphAdvances advances(font);
+    const textbox::GlyphAdvances advances(font);
     QString text = runOn(width < 100 ? 3000 : 20'000, digit);
-    die::TextBuffer buffer;
+    textbox::TextBuffer buffer;
     buffer.assign(text);
-    die::VisualLines lines(buffer, advances);
+    textbox::VisualLines lines(buffer, advances);
     lines.rebuild(width);
 
     std::mt19937 random(seed);
@@ -219,16 +235,16 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
         if (step % 3 != 2)
             continue;
 
-        die::TextBuffer freshBuffer;
+        textbox::TextBuffer freshBuffer;
         freshBuffer.assign(text);
-        die::VisualLines fresh(freshBuffer, advances);
+        textbox::VisualLines fresh(freshBuffer, advances);
         fresh.rebuild(width);
         const QByteArray where = QByteArray::number(step) + " at " + QByteArray::number(pos);
         const qsizetype count = lines.count();
         QVERIFY2(count == fresh.count(), where);
-        die::VisualLine b = fresh.line(0);
+        textbox::VisualLine b = fresh.line(0);
         for (qsizetype i = 0; i < count; ++i, b = fresh.wrapFrom(b.next)) {
-            const die::VisualLine a = lines.line(i);
+            const textbox::VisualLine a = lines.line(i);
             QVERIFY2(a.start == b.start && a.end == b.end && a.next == b.next && a.last == b.last,
                      where + " line " + QByteArray::number(i));
         }
@@ -244,7 +260,7 @@ void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
     const QString text = QStringLiteral("x\U0001D400\U0001F3B2y");
     QFont font;
     font.setKerning(false);
-    die::GlyphAdvances advances;
+    textbox::GlyphAdvances advances;
     for (const int pixels : {13, 40, 13}) {
         font.setPixelSize(pixels);
         advances.setFont(font);
@@ -261,7 +277,7 @@ void TestTextBoxCore::supplementaryAdvancesFollowTheFont()
 // than the bound on its own leaves nothing to undo.
 void TestTextBoxCore::historyWeightIsBounded()
 {
-    using die::EditHistory;
+    using textbox::EditHistory;
     EditHistory history;
     history.record(0, QString(), u"x", false);
     const QString typed(EditHistory::kCapacity / 4, u't');
@@ -276,5 +292,193 @@ void TestTextBoxCore::historyWeightIsBounded()
     QCOMPARE(history.weight(), 0);
 }
 
+namespace {
+
+// The units a caret moves by, each with its two ways.
+enum class Unit { CodePoint, Cluster, Word };
+using Step = qsizetype (textbox::CaretMotion::*)(qsizetype) const;
+struct Steps
+{
+    const char *name;
+    Step next;
+    Step previous;
+};
+constexpr Steps kSteps[] = {
+    {"code point", &textbox::CaretMotion::nextPos, &textbox::CaretMotion::previousPos},
+    {"cluster", &textbox::CaretMotion::nextCluster, &textbox::CaretMotion::previousCluster},
+    {"word", &textbox::CaretMotion::nextWord, &textbox::CaretMotion::previousWord},
+};
+
+} // namespace
+
+void TestTextBoxCore::motions_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("next");
+    QTest::addColumn<qsizetype>("previous");
+    const auto row = [](Unit unit, const char *name, const QString &text, qsizetype at, qsizetype next,
+                        qsizetype previous) {
+        QTest::addRow("%s: %s", kSteps[int(unit)].name, name) << int(unit) << text << at << next << previous;
+    };
+
+    // Backspace takes one code point; a CR LF is one.
+    row(Unit::CodePoint, "before a CR LF", "a\r\nb", 1, 3, 0);
+    row(Unit::CodePoint, "after a CR LF", "a\r\nb", 3, 4, 1);
+    row(Unit::CodePoint, "inside a CR LF", "a\r\nb", 2, 3, 1);
+    row(Unit::CodePoint, "a lone LF", "a\nb", 1, 2, 0);
+    row(Unit::CodePoint, "LF CR is two", "a\n\rb", 2, 3, 1);
+    row(Unit::CodePoint, "before a surrogate pair", QStringLiteral("a\U0001F600b"), 1, 3, 0);
+    row(Unit::CodePoint, "inside a surrogate pair", QStringLiteral("a\U0001F600b"), 2, 3, 1);
+    row(Unit::CodePoint, "a mark is one of its own", "ab\u0301c", 3, 4, 2);
+    row(Unit::CodePoint, "past the end", "ab", 5, 2, 4);
+    row(Unit::CodePoint, "before the start", "ab", -1, 0, 0);
+
+    // Left and Right, and Delete, go by grapheme cluster; a line break is
+    // one of its own. Qt's grapheme finder splits a CR LF that a spacing
+    // mark follows (when a space or a line break comes before it), or that
+    // follows a virama.
+    row(Unit::Cluster, "before a CR LF", "a\r\nb", 1, 3, 0);
+    row(Unit::Cluster, "after a CR LF", "a\r\nb", 3, 4, 1);
+    row(Unit::Cluster, "CR LF before a spacing mark", "a \r\n\u0903b", 2, 4, 1);
+    row(Unit::Cluster, "a spacing mark after CR LF", "a \r\n\u0903b", 4, 5, 2);
+    row(Unit::Cluster, "CR LF after a virama", "\u0915\u094D\r\nb", 2, 4, 0);
+    row(Unit::Cluster, "after CR LF after a virama", "\u0915\u094D\r\nb", 4, 5, 2);
+    row(Unit::Cluster, "a break after a mark", "a\u0301\r\nb", 2, 4, 0);
+    row(Unit::Cluster, "marks join their letter", "ab\u0301\u0308c", 1, 4, 0);
+    row(Unit::Cluster, "back over a letter and its marks", "ab\u0301\u0308c", 4, 5, 1);
+    row(Unit::Cluster, "a surrogate pair", QStringLiteral("a\U0001F600b"), 3, 4, 1);
+    row(Unit::Cluster, "a lone LF", "a\nb", 1, 2, 0);
+    row(Unit::Cluster, "a lone CR", "a\rb", 2, 3, 1);
+    row(Unit::Cluster, "the start", "ab", 0, 1, 0);
+    row(Unit::Cluster, "the end", "ab", 2, 2, 1);
+
+    // Ctrl+Right and Ctrl+Left, and the deletes by word: a word and the
+    // spaces after it; punctuation and a line break are words too.
+    row(Unit::Word, "a word and its spaces", "ab  cd", 0, 4, 0);
+    row(Unit::Word, "from the middle of a word", "ab  cd", 1, 4, 0);
+    row(Unit::Word, "back over spaces", "ab  cd", 4, 6, 0);
+    row(Unit::Word, "underscores and digits", "snake_case9 x", 0, 12, 0);
+    row(Unit::Word, "marks are of the word", "ab\u0301c d", 0, 5, 0);
+    row(Unit::Word, "punctuation", "ab.,; cd", 2, 6, 0);
+    row(Unit::Word, "back to the punctuation", "ab.,; cd", 6, 8, 2);
+    row(Unit::Word, "a line break", "ab\r\ncd", 2, 4, 0);
+    row(Unit::Word, "back over a line break", "ab\r\ncd", 4, 6, 2);
+    row(Unit::Word, "back over spaces to a line break", "ab\r\n  cd", 6, 8, 4);
+    row(Unit::Word, "spaces stop at a line break", "ab  \r\ncd", 2, 4, 0);
+    row(Unit::Word, "the end", "ab", 2, 2, 0);
+}
+
+void TestTextBoxCore::motions()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, next);
+    QFETCH(qsizetype, previous);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion motion(buffer);
+    QCOMPARE((motion.*kSteps[unit].next)(at), next);
+    QCOMPARE((motion.*kSteps[unit].previous)(at), previous);
+}
+
+void TestTextBoxCore::snap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("snapped");
+
+    QTest::newRow("inside a CR LF") << "a\r\nb" << qsizetype(2) << qsizetype(1);
+    QTest::newRow("after a CR LF") << "a\r\nb" << qsizetype(3) << qsizetype(3);
+    QTest::newRow("between LF and CR") << "a\n\rb" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("inside a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(1);
+    QTest::newRow("before a mark") << "ab\u0301c" << qsizetype(2) << qsizetype(2);
+    QTest::newRow("past the end") << "ab" << qsizetype(5) << qsizetype(2);
+    QTest::newRow("before the start") << "ab" << qsizetype(-1) << qsizetype(0);
+}
+
+// The caret never stands inside a CR LF or a surrogate pair.
+void TestTextBoxCore::snap()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, snapped);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    QCOMPARE(textbox::CaretMotion(buffer).snap(at), snapped);
+}
+
+void TestTextBoxCore::runs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("to");
+
+    QTest::newRow("a word") << "ab, cd" << qsizetype(1) << qsizetype(0) << qsizetype(2);
+    QTest::newRow("punctuation") << "ab,; cd" << qsizetype(2) << qsizetype(2) << qsizetype(4);
+    QTest::newRow("spaces") << "ab   cd" << qsizetype(3) << qsizetype(2) << qsizetype(5);
+    QTest::newRow("at the end of the text") << "ab cd" << qsizetype(5) << qsizetype(3) << qsizetype(5);
+    QTest::newRow("at the end of a line") << "ab\r\ncd" << qsizetype(2) << qsizetype(0) << qsizetype(2);
+    QTest::newRow("an empty line") << "a\r\n\r\nb" << qsizetype(3) << qsizetype(0) << qsizetype(0);
+    QTest::newRow("an empty text") << "" << qsizetype(0) << qsizetype(0) << qsizetype(0);
+}
+
+// What a double click selects.
+void TestTextBoxCore::runs()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, to);
+
+    const textbox::TextBuffer buffer = bufferOf(text);
+    const textbox::CaretMotion::Run run = textbox::CaretMotion(buffer).runAt(at);
+    QCOMPARE(run.to - run.from, to - from);
+    if (from < to) // an empty run is empty wherever it is
+        QCOMPARE(run.from, from);
+}
+
+// The direction kept for the line last asked about, followed through edits
+// in and around it, answers as a search of the edited text afresh would.
+void TestTextBoxCore::directionFollowsEdits()
+{
+    std::mt19937 random(5);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    const QString pieces[] = {
+        QStringLiteral("abc"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), QStringLiteral("\u0627\u0644"),
+        QStringLiteral("12"), QStringLiteral(" "), QStringLiteral("."), QStringLiteral("\r\n"),
+        QStringLiteral("\U00010900"), // a Phoenician letter: right to left, beyond the BMP
+    };
+    const qsizetype kinds = qsizetype(std::size(pieces));
+    textbox::TextBuffer buffer;
+    buffer.assign(QStringLiteral("12 \u05D0 ab\r\n.. abc\r\n"));
+    textbox::CaretMotion followed(buffer);
+    qsizetype pos = 0;
+    for (int step = 0; step < 20000; ++step) {
+        // Mostly the same line again, as when typing, so that the kept
+        // answer is carried through run after run of edits.
+        const qsizetype size = buffer.size();
+        const qsizetype asked = step % 8 == 0 ? below(size + 1) : qMin(pos, size);
+        followed.isRightToLeftAt(asked);
+
+        pos = followed.snap(qBound<qsizetype>(0, asked - 4 + below(9), size));
+        const qsizetype reach = size > 120 ? 24 : 4;
+        const qsizetype removed = followed.snap(pos + below(qMin(reach, size - pos) + 1)) - pos;
+        QString inserted;
+        for (qsizetype n = below(3); n > 0; --n)
+            inserted += pieces[below(kinds)];
+        const QString removedText = buffer.replace(pos, removed, inserted, kCapacity, true);
+        followed.followDirection(pos, removedText, inserted);
+
+        const textbox::CaretMotion fresh(buffer);
+        const QByteArray where = QByteArray::number(step);
+        for (const qsizetype at : {pos, pos + inserted.size()})
+            QVERIFY2(followed.isRightToLeftAt(at) == fresh.isRightToLeftAt(at), where);
+    }
+}
+
 QTEST_MAIN(TestTextBoxCore)
-#include "tst_textboxcore.moc"
+#include "tst_textbox_core.moc"
