@@ -42,6 +42,11 @@ faults=(
     "the die library links the widgets|die-core/CMakeLists.txt|PUBLIC failure Qt6::Core Qt6::Gui)|PUBLIC failure Qt6::Core Qt6::Gui Qt6::Widgets)"
     "face rounded to nearest|die-core/facedraw.h|return FaceValue(6.0 * double(u) + 1.0);|return FaceValue(6.0 * double(u) + 1.5);"
     "undo leaves the last edit marked as typing|textbox/core/edithistory.cpp|m_lastWasTyping = false; // typing after an undo or a redo is a step of its own|"
+    "the fixed windows follow the desktop's colours|die-widgets/fixedwindow.cpp|setPalette(lightScheme());|"
+    "a result told both as the focus arrives and by the notification|die-widgets/spokenresult.cpp|if (notice->focusJustArrived())|if (false)"
+    "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
+    "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|"
+    "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.
