@@ -3,11 +3,11 @@
 // lies behind them, with the application's palette dark or high-contrast
 // before the window is built, as a desktop's colour scheme sets it.
 
+#include "contrast.h"
 #include "programwindows.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
@@ -33,42 +33,15 @@ QPalette highContrastScheme()
     return QPalette(yellow, black, grey, grey, grey, yellow, Qt::white, black, black);
 }
 
-double luminance(QRgb rgb)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-// The contrast ratio of two colours, from 1 (the same) to 21 (black and white).
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QRgb mostCommonColour(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
-                            [](const auto &a, const auto &b) { return a.second < b.second; })
-        ->first;
-}
-
 // How many pixels of `image` stand out from its commonest colour, the
 // background, as text that can be read does (large text's 3:1).
 int inkPixels(const QImage &image)
 {
-    const QRgb background = mostCommonColour(image);
+    const QRgb background = contrast::backgroundOf(image, image.rect());
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ink += contrast(image.pixel(x, y), background) >= 3.0;
+            ink += contrast::ratio(image.pixel(x, y) | 0xff000000u, background) >= 3.0;
     return ink;
 }
 
@@ -157,7 +130,7 @@ void TestPalette::frameLineStandsOut()
     // The line's middle on the left edge against the window just outside it.
     const QPoint line(frame.left(), frame.center().y());
     const QRgb behind = shown.pixel(line - QPoint(2, 0));
-    QVERIFY2(contrast(shown.pixel(line), behind) >= 3.0,
+    QVERIFY2(contrast::ratio(shown.pixel(line), behind) >= 3.0,
              qPrintable(QStringLiteral("the frame's line is %1 on %2")
                             .arg(QColor(shown.pixel(line)).name(), QColor(behind).name())));
 }

@@ -5,6 +5,7 @@
 // out from what lies behind them, and the charts are drawn on the
 // palette's own background.
 
+#include "contrast.h"
 #include "convergencechart.h"
 #include "fairnesswindow.h"
 #include "listvalues.h"
@@ -31,50 +32,15 @@ using fairness::FairnessWindow;
 
 namespace {
 
-double luminance(QRgb pixel)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
-
-// The contrast ratio of two colours as accessibility guidelines define it,
-// from 1 (the same) to 21 (black and white).
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour most of the area shows: what lies behind the text on it.
-QRgb backgroundOf(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            counts[image.pixel(x, y) | 0xff000000u] += 1;
-    QRgb most = 0;
-    int highest = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > highest) {
-            highest = it.value();
-            most = it.key();
-        }
-    }
-    return most;
-}
-
 // How far the area's most distinct pixel, its text's ink, stands out from
 // its background.
 double inkContrast(const QImage &image, const QRect &area)
 {
-    const QRgb background = backgroundOf(image, area);
+    const QRgb background = contrast::backgroundOf(image, area);
     double best = 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            best = std::max(best, contrast(image.pixel(x, y) | 0xff000000u, background));
+            best = std::max(best, contrast::ratio(image.pixel(x, y) | 0xff000000u, background));
     return best;
 }
 
@@ -215,13 +181,13 @@ void TestFairnessPalette::textsStandOut()
         // The tick labels alone, between the tick marks and the axis titles.
         check(name + QStringLiteral(" left labels"), view, QRect(plot.left() - 30, plot.top(), 22, plot.height()));
         check(name + QStringLiteral(" bottom labels"), view, QRect(plot.left(), plot.bottom() + 8, plot.width(), 14));
-        const QRgb chartColour = backgroundOf(shot, QRect(view->mapTo(&window, QPoint(0, 0)), view->size()));
-        if (std::abs(luminance(chartColour) - luminance(windowColour)) >= 0.2)
+        const QRgb chartColour = contrast::backgroundOf(shot, QRect(view->mapTo(&window, QPoint(0, 0)), view->size()));
+        if (std::abs(contrast::luminance(chartColour) - contrast::luminance(windowColour)) >= 0.2)
             faint << QStringLiteral("%1 drawn on %2 in a window of %3")
                          .arg(name, QColor(chartColour).name(), QColor(windowColour).name());
         // The convergence chart's fair share, a line of the text's colour.
         if (const auto *convergence = qobject_cast<const fairness::ConvergenceChart *>(view)) {
-            const double fairLine = contrast(convergence->fairLine()->pen().color().rgb(), chartColour);
+            const double fairLine = contrast::ratio(convergence->fairLine()->pen().color().rgb(), chartColour);
             if (fairLine < 3)
                 faint << QStringLiteral("the fair-share line %1").arg(fairLine, 0, 'f', 2);
         }
