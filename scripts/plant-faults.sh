@@ -45,7 +45,7 @@ faults=(
     "the fixed windows follow the desktop's colours|die-widgets/fixedwindow.cpp|setPalette(lightScheme());|"
     "a result told both as the focus arrives and by the notification|die-widgets/spokenresult.cpp|if (notice->focusJustArrived())|if (false)"
     "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
-    "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|"
+    "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"
     "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
 )
 

@@ -332,7 +332,7 @@ void TestTextBoxCore::motions_data()
     row(Unit::CodePoint, "before a surrogate pair", QStringLiteral("a\U0001F600b"), 1, 3, 0);
     row(Unit::CodePoint, "inside a surrogate pair", QStringLiteral("a\U0001F600b"), 2, 3, 1);
     row(Unit::CodePoint, "a mark is one of its own", "ab\u0301c", 3, 4, 2);
-    row(Unit::CodePoint, "past the end", "ab", 5, 2, 4);
+    row(Unit::CodePoint, "past the end", "ab", 5, 2, 2);
     row(Unit::CodePoint, "before the start", "ab", -1, 0, 0);
 
     // Left and Right, and Delete, go by grapheme cluster; a line break is

@@ -53,6 +53,8 @@ qsizetype CaretMotion::previousPos(qsizetype p) const
 {
     if (p <= 0)
         return 0;
+    if (p > m_text.size()) // past the end, as nextPos() takes it: the end
+        return m_text.size();
     const QChar c = m_text[p - 1];
     if (p >= 2
         && ((c == u'\n' && m_text[p - 2] == u'\r')
