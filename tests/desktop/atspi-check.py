@@ -243,7 +243,13 @@ def rondelay_adv(app):
     wait_for("the focus on the report", lambda: focused(simulation) == report_box)
     key("Menu")
     time.sleep(0.5)
-    key("Up", "Up", "Return")
+    key("Up", "Up")
+    # Return released only once the menu has gone: Qt's bridge keeps a copy
+    # of each key event until the screen reader answers, and one whose
+    # receiver (the menu) was deleted meanwhile is never freed.
+    subprocess.run(["xdotool", "keydown", "Return"], check=True)
+    time.sleep(1.5)
+    subprocess.run(["xdotool", "keyup", "Return"], check=True)
     fairness = window(app, "Fairness of the last batch")
     chart = wait_for("the focus on the chart", lambda: (lambda f: f if f is not None and f.name else None)(focused(fairness)))
     verdict = find(fairness, "label", pattern=r"Verdict: .*")

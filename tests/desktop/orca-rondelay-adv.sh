@@ -95,7 +95,14 @@ sleep 0.5
 mark=$(spoken_mark)
 xdotool key Menu
 sleep 0.5
-xdotool key Up Up Return
+xdotool key Up Up
+# Return released only once the menu has gone: Qt's bridge keeps a copy of
+# each key event until the screen reader answers for it, and a copy whose
+# receiver has been deleted meanwhile (the menu) is never freed, which the
+# sanitizer build's leak checker counts.
+xdotool keydown Return
+sleep 1.5
+xdotool keyup Return
 wait_spoken_after "$mark" 10 'Fairness of the last batch' >/dev/null || fail "Orca did not speak the fairness window opening"
 wait_spoken_after "$mark" 10 'Bar chart' >/dev/null || fail "Orca did not speak the bar chart, where the fairness window opens"
 mark=$(spoken_mark)
