@@ -60,13 +60,19 @@ check_window() {
 # frame_report to say where it is otherwise.
 frame_report=
 frame_placed() {
-    local id=$1 x y w h left right top bottom wx wy ww wh
+    frame_centred "$1" $(work_area)
+}
+
+# Whether the frame of window `id`, title bar included, is centred on the
+# area x y width height, or where it is larger than the area, has its
+# top-left corner at the area's, to a pixel; sets frame_report.
+frame_centred() {
+    local id=$1 ax=$2 ay=$3 aw=$4 ah=$5 x y w h left right top bottom
     read -r x y w h <<<"$(client_geometry "$id")"
     read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
-    read -r wx wy ww wh <<<"$(work_area)"
     local fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
-    local ex=$((wx + (ww > fw ? (ww - fw) / 2 : 0))) ey=$((wy + (wh > fh ? (wh - fh) / 2 : 0)))
+    local ex=$((ax + (aw > fw ? (aw - fw) / 2 : 0))) ey=$((ay + (ah > fh ? (ah - fh) / 2 : 0)))
     local dx=$((fx - ex)) dy=$((fy - ey))
-    frame_report="frame at $fx,$fy (${fw}x$fh), expected at $ex,$ey in the work area $wx,$wy ${ww}x$wh"
+    frame_report="frame at $fx,$fy (${fw}x$fh), expected at $ex,$ey in the area $ax,$ay ${aw}x$ah"
     ((${dx#-} <= 1 && ${dy#-} <= 1))
 }

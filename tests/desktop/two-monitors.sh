@@ -12,6 +12,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
+source "$here/checks.sh"
 
 program=${1:?usage: $0 PATH-TO-PROGRAM [mixed]}
 mode=${2:-}
@@ -36,24 +37,14 @@ monitor() {
         split($3, g, /[\/x+]/); print g[5], g[6], g[1], g[3] }'
 }
 
-# Prints "x y width height" of a window's frame, title bar included.
-frame_of() {
-    local x y w h left right top bottom
-    read -r x y w h <<<"$(client_geometry "$1")"
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ',')
-    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
-}
-
 # Whether window `id`'s frame is centred on monitor `name`; sets report.
 report=
 centred_on() {
-    local id=$1 name=$2 fx fy fw fh mx my mw mh
-    read -r fx fy fw fh <<<"$(frame_of "$id")"
-    read -r mx my mw mh <<<"$(monitor "$name")"
-    local ex=$((mx + (mw - fw) / 2)) ey=$((my + (mh - fh) / 2))
-    report="frame at $fx,$fy (${fw}x$fh), centred on $name at $mx,$my would be at $ex,$ey"
-    local dx=$((fx - ex)) dy=$((fy - ey))
-    ((${dx#-} <= 1 && ${dy#-} <= 1))
+    local name=$2
+    frame_centred "$1" $(monitor "$name")
+    local status=$?
+    report="$frame_report ($name)"
+    return $status
 }
 
 expect_centred() {

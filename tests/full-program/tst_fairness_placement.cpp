@@ -42,11 +42,7 @@ void TestFairnessPlacement::opensCentredOnItsOriginWithinTheScreen()
     // must find on a small screen too.
     entries.batchRolled({40, 35, 52, 44, 38, 31});
     entries.fairnessAction()->trigger();
-    QWidget *window = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<fairness::FairnessWindow *>(top) && top->isVisible())
-            window = top;
-    }
+    QWidget *window = entries.window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
