@@ -42,7 +42,8 @@ inline bool everyPixel(int, int)
 }
 
 // The colour most of the pixels that `take` accepts in `area` show, or none
-// where it accepts none.
+// where it accepts none; of colours shown equally often, the lowest value,
+// so that a reading does not change from run to run with the hash's order.
 inline std::optional<QRgb> commonest(const QImage &image, const QRect &area, const PixelFilter &take = everyPixel)
 {
     QHash<QRgb, int> counts;
@@ -53,7 +54,7 @@ inline std::optional<QRgb> commonest(const QImage &image, const QRect &area, con
     std::optional<QRgb> most;
     int highest = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > highest) {
+        if (it.value() > highest || (it.value() == highest && it.key() < *most)) {
             highest = it.value();
             most = it.key();
         }

@@ -305,7 +305,8 @@ std::unique_ptr<QPlainTextEdit> stockBoxLike(const QAbstractScrollArea *box)
     return stock;
 }
 
-// The colours of a vertical scroll bar's slider and of the groove below it.
+// The colours of a vertical scroll bar's slider and of the groove below it,
+// in the middle of each: both are shaded from side to side.
 struct BarColours {
     QRgb groove;
     QRgb slider;
@@ -327,8 +328,7 @@ BarColours barColours(const QScrollBar *bar, const QImage &image)
     const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
     groove.setTop(slider.bottom() + 1);
-    return {contrast::backgroundOf(image, groove.adjusted(2, 2, -2, -2)),
-            contrast::backgroundOf(image, slider.adjusted(2, 2, -2, -2))};
+    return {image.pixel(groove.center()) | 0xff000000u, image.pixel(slider.center()) | 0xff000000u};
 }
 
 } // namespace
