@@ -117,13 +117,17 @@ struct Scheme {
     QPalette palette;
 };
 
-// The first is the desktop's own, the default; the rest are set over it.
-std::vector<Scheme> schemes(const QPalette &desktop)
+// The desktop's own, the default, first, unless left out: the rest are set
+// over it.
+std::vector<Scheme> schemes(const QPalette &desktop, bool withDefault = true)
 {
-    return {{"default", desktop},
-            {"dark", darkScheme()},
-            {"Breeze Dark", breezeDarkScheme()},
-            {"high contrast", highContrastScheme()}};
+    std::vector<Scheme> all{{"default", desktop},
+                            {"dark", darkScheme()},
+                            {"Breeze Dark", breezeDarkScheme()},
+                            {"high contrast", highContrastScheme()}};
+    if (!withDefault)
+        all.erase(all.begin());
+    return all;
 }
 
 // How many pixels of `image` stand out from its commonest colour, the
@@ -356,7 +360,7 @@ private slots:
 private:
     // The window of the row, built under the row's palette and shown.
     std::unique_ptr<QWidget> shownWindowOfRow();
-    void boxRows();
+    void boxRows(bool withDefault);
 
     const QPalette m_desktop = QApplication::palette();
     // Each box as the default desktop shows it, by window and box.
@@ -431,7 +435,13 @@ void TestPalette::frameLineStandsOut()
 
 void TestPalette::everyRoleIsTheWindowsOwn_data()
 {
-    textStandsOut_data();
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPalette>("scheme");
+    const auto kinds = programwindows::all();
+    for (const auto &[schemeName, scheme] : schemes(m_desktop, false)) {
+        for (int i = 0; i < int(kinds.size()); ++i)
+            QTest::addRow("%s, %s", kinds[std::size_t(i)].name, schemeName) << i << scheme;
+    }
 }
 
 // Every colour role of every group, for the window and each of its
@@ -479,8 +489,9 @@ void TestPalette::everyRoleIsTheWindowsOwn()
                                              differing.mid(0, 6).join(QStringLiteral(", "))));
 }
 
-// Every box of Rondelay Adv's two windows under every scheme.
-void TestPalette::boxRows()
+// Every box of Rondelay Adv's two windows under every scheme, or every one
+// but the default.
+void TestPalette::boxRows(bool withDefault)
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("box");
@@ -489,7 +500,7 @@ void TestPalette::boxRows()
     for (int i = 0; i < int(kinds.size()); ++i) {
         const auto window = kinds[std::size_t(i)].make();
         for (const QWidget *box : boxesOf(window.get())) {
-            for (const auto &[schemeName, scheme] : schemes(m_desktop)) {
+            for (const auto &[schemeName, scheme] : schemes(m_desktop, withDefault)) {
                 QTest::addRow("%s %s, %s", kinds[std::size_t(i)].name, qPrintable(box->objectName()), schemeName)
                     << i << box->objectName() << scheme;
             }
@@ -499,7 +510,7 @@ void TestPalette::boxRows()
 
 void TestPalette::boxesKeepTheirColours_data()
 {
-    boxRows();
+    boxRows(false);
 }
 
 // Each box shows, in each state, exactly what it shows on the default
@@ -547,7 +558,7 @@ void TestPalette::boxesKeepTheirColours()
 
 void TestPalette::boxColoursStandOut_data()
 {
-    boxRows();
+    boxRows(true);
 }
 
 // Each colour a box paints stands out from what lies behind it.
