@@ -3,6 +3,7 @@
 #include "clickshortcut.h"
 #include "fonts.h"
 #include "groupframe.h"
+#include "lightscheme.h"
 #include "placement.h"
 #include "program.h"
 #include "spokenresult.h"
@@ -19,29 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
 namespace die {
-
-namespace {
-
-// The windows' own colours, whatever scheme the desktop has: white
-// backgrounds and button faces, black text and lines. Every role is set,
-// disabled text and the text boxes' selection included, so that no
-// control mixes a light colour of its own with a desktop's light text.
-QPalette lightScheme()
-{
-    const QColor white(Qt::white), black(Qt::black), grey(0x80, 0x80, 0x80), shade(0xa0, 0xa0, 0xa0);
-    // window text, button, light, dark, mid, text, bright text, base, window
-    QPalette scheme(black, white, white, shade, grey, black, white, white, white);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        scheme.setColor(QPalette::Disabled, role, grey);
-    return scheme;
-}
-
-} // namespace
 
 FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clientHeightTwips,
                          CloseRequest onClose)
@@ -194,6 +178,10 @@ textbox::TextBox *FixedWindow::addTextBox(const char *name, const TwipsRect &whe
     auto *box = new textbox::TextBox(this);
     placeControl(box, name, where);
     box->setAccessibleName(accessibleName);
+    // The style draws the scroll bar from the button, window and text
+    // colours, which the window's scheme makes white and black: in the
+    // standard palette it keeps the toolkit's own grey groove and slider.
+    box->verticalScrollBar()->setPalette(standardLightPalette());
     return box;
 }
 

@@ -43,6 +43,8 @@ faults=(
     "face rounded to nearest|die-core/facedraw.h|return FaceValue(6.0 * double(u) + 1.0);|return FaceValue(6.0 * double(u) + 1.5);"
     "undo leaves the last edit marked as typing|textbox/core/edithistory.cpp|m_lastWasTyping = false; // typing after an undo or a redo is a step of its own|"
     "the fixed windows follow the desktop's colours|die-widgets/fixedwindow.cpp|setPalette(lightScheme());|"
+    "the boxes' selection takes the desktop's colour|die-widgets/lightscheme.cpp|{QPalette::Highlight, 0xff308cc6, 0xff919191},|"
+    "the lists' scroll bars drawn in the window's white|die-widgets/fixedwindow.cpp|box->verticalScrollBar()->setPalette(standardLightPalette());|"
     "a result told both as the focus arrives and by the notification|die-widgets/spokenresult.cpp|if (notice->focusJustArrived())|if (false)"
     "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
     "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"

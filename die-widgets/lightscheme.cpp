@@ -1,0 +1,67 @@
+#include "lightscheme.h"
+
+#include <QColor>
+
+namespace die {
+
+namespace {
+
+struct RoleColours {
+    QPalette::ColorRole role;
+    QRgb enabled;  // active and inactive alike
+    QRgb disabled;
+};
+
+// Qt's light Fusion palette, role by role.
+constexpr RoleColours kStandardLight[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},
+    {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},
+    {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+    {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},
+    {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+    {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},
+    {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},
+    {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},
+    {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+    {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+
+} // namespace
+
+QPalette standardLightPalette()
+{
+    // Built from nothing: a default-constructed QPalette is a copy of the
+    // application's, which a desktop's scheme has set.
+    QPalette palette{QColor(Qt::black)};
+    for (const RoleColours &colours : kStandardLight) {
+        const QColor enabled = QColor::fromRgba(colours.enabled);
+        palette.setColor(QPalette::Active, colours.role, enabled);
+        palette.setColor(QPalette::Inactive, colours.role, enabled);
+        palette.setColor(QPalette::Disabled, colours.role, QColor::fromRgba(colours.disabled));
+    }
+    return palette;
+}
+
+QPalette lightScheme()
+{
+    QPalette scheme = standardLightPalette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        scheme.setColor(QPalette::All, role, Qt::white);
+    // The standard disabled grey stands 1.9:1 on white; this one 3.9:1.
+    const QColor disabledText(0x80, 0x80, 0x80);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        scheme.setColor(QPalette::Disabled, role, disabledText);
+    return scheme;
+}
+
+} // namespace die
