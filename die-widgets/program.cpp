@@ -3,9 +3,14 @@
 #include "fonts.h"
 #include "programicon.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace die {
 
@@ -24,7 +29,46 @@ char **argumentsNaming(const char *programName)
     return arguments;
 }
 
+// The folder of the running program, as QApplication finds it.
+QString programFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+bool userSearches(const QString &folder)
+{
+    const QStringList paths =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const QString &path) { return QDir(path).canonicalPath() == folder; });
+}
+
 } // namespace
+
+// QApplication's constructor appends the program's folder to the library
+// paths, and loads the platform plugin, its theme and input methods from
+// them before it returns. It builds that list anew, keeping of what was
+// changed before it only the folders taken out of the list as it stood
+// then. So the folder is made one of those for a moment, through
+// QT_PLUGIN_PATH, and taken out again. A user who names the folder in
+// QT_PLUGIN_PATH asked for it, and keeps it.
+detail::InstalledPluginsOnly::InstalledPluginsOnly()
+{
+    const QString folder = programFolder();
+    if (folder.isEmpty() || userSearches(folder))
+        return;
+    const bool userSet = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+    const QByteArray userPaths = qgetenv("QT_PLUGIN_PATH");
+    QByteArray paths = QFile::encodeName(folder);
+    if (!userPaths.isEmpty())
+        paths += QDir::listSeparator().toLatin1() + userPaths;
+    qputenv("QT_PLUGIN_PATH", paths);
+    QCoreApplication::removeLibraryPath(folder);
+    if (userSet)
+        qputenv("QT_PLUGIN_PATH", userPaths);
+    else
+        qunsetenv("QT_PLUGIN_PATH");
+}
 
 void EndProgram(int status)
 {
