@@ -46,12 +46,15 @@ bool userSearches(const QString &folder)
 } // namespace
 
 // QApplication's constructor appends the program's folder to the library
-// paths, and loads the platform plugin, its theme and input methods from
-// them before it returns. It builds that list anew, keeping of what was
-// changed before it only the folders taken out of the list as it stood
-// then. So the folder is made one of those for a moment, through
-// QT_PLUGIN_PATH, and taken out again. A user who names the folder in
-// QT_PLUGIN_PATH asked for it, and keeps it.
+// paths and, before it returns, loads the platform plugin, its theme and
+// input methods from them; no code of the program's runs in between. It
+// builds the list anew and replays on it only what was done to the list as
+// it stood before the application existed (QT_PLUGIN_PATH's folders and
+// the installed one): folders added to it, and folders taken out. So the
+// program's folder is put into that list for a moment, through
+// QT_PLUGIN_PATH, and taken out, and the constructor takes it out of its
+// own. A user who names the folder in QT_PLUGIN_PATH asked for it, and
+// keeps it.
 detail::InstalledPluginsOnly::InstalledPluginsOnly()
 {
     const QString folder = programFolder();

@@ -7,8 +7,9 @@
 # copy then runs under strace on a real desktop, as a person uses it: its
 # start, every window, a context menu, the fairness window and Exit (on a
 # Wayland desktop, its start). Every file name the program and its threads
-# hand to the kernel (opened, stat'ed, checked, read as a link) is read
-# from the trace: none may lie inside that folder tree but the program
+# hand to the kernel is read from the trace (strace's class %file: Qt looks
+# for a file with access() and statx() as well as by opening it, and
+# resolves links): none may lie inside that folder tree but the program
 # itself, and no decoy may have run. The user's own QT_PLUGIN_PATH and Qt's
 # installed plugin folder must still be searched.
 #   beside-copy.sh PLANT PROGRAM [x11|wayland]   PLANT: the stand-in (plant.cpp), built
@@ -66,10 +67,11 @@ trace=$xsession_dir/trace
 marker=$xsession_dir/marker
 # The program's own environment, less what would make the loader search
 # elsewhere on purpose. -y names the folder behind each descriptor that a
-# name is taken relative to.
+# name is taken relative to. LeakSanitizer cannot run under a tracer; the
+# other desktop tests look for leaks.
 cd "$top/work"
 start_program env -u LD_LIBRARY_PATH -u LD_PRELOAD -u QT_QPA_PLATFORM_PLUGIN_PATH \
-    QT_PLUGIN_PATH="$user" RONDELAY_PLANT_MARKER="$marker" \
+    QT_PLUGIN_PATH="$user" RONDELAY_PLANT_MARKER="$marker" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -y -qq -e trace=%file -o "$trace" "$top/bin/$name"
 cd - >/dev/null
 # Ended before strace, which would otherwise let it go on untraced.
@@ -125,6 +127,7 @@ x11:rondelay)
     window=$(find_window 'Pipcaster by Orvandel') || fail "no window appeared"
     click_twips "$window" 1170 5445 1545 510 # cmdRoll
     wait_for_paint || fail "the window kept changing after Roll"
+    note "rolled once"
     click_twips "$window" 1170 6030 1545 510 # cmdEnd
     ;;
 x11:rondelay-adv)
@@ -148,6 +151,7 @@ x11:rondelay-adv)
         xdotool key Escape
         wait_until 5 bash -c "! xdotool search --onlyvisible --name '$title' >/dev/null 2>&1" ||
             fail "Esc did not close the window \"$title\""
+        note "the context menu's Fairness… opened \"$title\""
     }
     main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared"
     click_at "$main" $((3600 / 15 + 8)) $(((4815 + 187) / 15)) # Option1(0), "Roll Once", at its round mark
@@ -161,6 +165,7 @@ x11:rondelay-adv)
     xdotool type --delay 20 7
     click_twips "$simulation" 315 6300 1545 510 # cmdRoll
     wait_for_paint || fail "the simulation window kept changing after Roll"
+    note "the simulation window rolled a batch of 7"
     fairness_from_menu "$simulation" $(((4725 + 502) / 15)) $(((450 + 2100) / 15)) 2 'Fairness of the last batch'
     click_twips "$simulation" 4185 6300 1545 510 # cmdEnd
     ;;
