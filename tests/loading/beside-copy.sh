@@ -193,7 +193,14 @@ if [ -n "$ended_by_exit" ]; then
 fi
 
 [ ! -e "$marker" ] || fail "$name ran the code of a decoy: $(tr '\n' ' ' <"$marker")"
-traced "$installed/platforms/" || fail "the trace shows no look into Qt's installed plugin folder $installed"
+# The run reached the plugins that were found beside a copy before: the
+# platform, and on X11 the image formats (the window icon) and the
+# accessibility bridges.
+kinds_reached=(platforms)
+[ "$desktop" = x11 ] && kinds_reached+=(imageformats accessiblebridge)
+for kind in "${kinds_reached[@]}"; do
+    traced "$installed/$kind" || fail "the trace shows no look for $kind in Qt's installed plugin folder $installed"
+done
 traced "$user/" || fail "the user's own plugin folder (QT_PLUGIN_PATH) was never searched"
 
 names=$(traced_names)
