@@ -197,7 +197,9 @@ fi
 # platform, and on X11 the image formats (the window icon) and the
 # accessibility bridges.
 kinds_reached=(platforms)
-[ "$desktop" = x11 ] && kinds_reached+=(imageformats accessiblebridge)
+if [ "$desktop" = x11 ]; then
+    kinds_reached+=(imageformats accessiblebridge)
+fi
 for kind in "${kinds_reached[@]}"; do
     traced "$installed/$kind" || fail "the trace shows no look for $kind in Qt's installed plugin folder $installed"
 done
