@@ -182,7 +182,7 @@ wayland:*)
     }
     wait_until 10 trace_quiet || fail "the program kept looking up files after its window was shown"
     program_running || fail "the program ended on Wayland: $(cat "$xsession_dir/program.log")"
-    kill -TERM $(traced_program)
+    kill -TERM "$(traced_program)"
     ended_by_exit=
     ;;
 esac
