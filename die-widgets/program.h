@@ -8,6 +8,11 @@
 // substitutes, creates the first window and runs until EndProgram(). Where
 // there is no display to show the window on, it says so and returns 1
 // before any of that.
+//
+// Qt takes its plugins from its installed plugin folder and the folders of
+// the user's QT_PLUGIN_PATH only, never from the program's own folder, and
+// its folders from the qt.conf built into the program (qt.conf.in), never
+// from one beside it: a copy of a program runs no plugin placed around it.
 
 #include "onerror.h"
 #include "platformchoice.h"
@@ -25,7 +30,19 @@ void EndProgram(int status = 0);
 // How often EndProgram() has been called in this process.
 int endProgramCount() noexcept;
 
-class Application : public QApplication
+namespace detail {
+
+// Takes the program's own folder out of Qt's plugin search; a base of
+// Application, so that it runs before QApplication's constructor, which
+// loads the first plugins.
+struct InstalledPluginsOnly
+{
+    InstalledPluginsOnly();
+};
+
+} // namespace detail
+
+class Application : private detail::InstalledPluginsOnly, public QApplication
 {
 public:
     // `programName` names the program to the window system (its WM_CLASS),

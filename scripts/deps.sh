@@ -28,6 +28,8 @@ test_packages=(
     dpkg-dev file lintian devscripts
     # tests: a real X server and window manager, driven as a person would
     xvfb icewm openbox xdotool xclip x11-utils imagemagick
+    # tests: what a copy of a program looks up, traced
+    strace
     # tests: monitors switched on and off (xrandr) on an X server with no
     # hardware (X.Org's dummy driver), and X resources (xrdb)
     x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy

@@ -2,7 +2,7 @@
 # Builds the Debian package, checks it with lintian, checks what it depends
 # on and carries, installs it, checks the installed programs' hardening, and
 # starts each installed program on a real desktop. PLANT is the stand-in
-# library of tests/loading/planted-library.sh.
+# library of tests/loading/planted-library.sh and beside-copy.sh.
 # Installs into a scratch root with dpkg -x; as root in CI (CI=true) it
 # installs for real with dpkg -i, and removes the package again afterwards.
 #   deb-install.sh BUILD-DIR PLANT
@@ -99,6 +99,12 @@ bash "$here/../loading/no-runpath.sh" "$xsession_dir/contents" ||
     fail "a packaged binary carries a run-time search path"
 bash "$here/../loading/planted-library.sh" "$plant" "$root/usr/games/rondelay" "$root/usr/games/rondelay-adv" ||
     fail "a copy of an installed program loaded a planted library"
+# Nor does it look at any plugin or qt.conf placed around it, worked through
+# its windows on a desktop of its own.
+for program in rondelay rondelay-adv; do
+    bash "$here/../loading/beside-copy.sh" "$plant" "$root/usr/games/$program" ||
+        fail "a copy of the installed $program looked at what lay around it"
+done
 release=$(zcat "$root/usr/share/doc/rondelay/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n1)
 release=$(date -u -d "$release" +%Y-%m-%d)
 for component in org.rondelay.Rondelay org.rondelay.RondelayAdv; do
