@@ -337,7 +337,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
                           .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
     m_chartView->setAccessibleName(tr("Bar chart of the face counts: %1").arg(m_chart->title()));
 
-    const bool judged = stats.verdict() != FairnessStats::Verdict::TooSmall;
+    const bool judged = stats.verdict() != Verdict::TooSmall;
     if (judged)
         m_statistic->setText(tr("Chi-square = %1 with 5 degrees of freedom, p = %2")
                                  .arg(QString::number(stats.chiSquare(), 'f', 2), stats.pValueText()));
@@ -366,7 +366,7 @@ void FairnessWindow::showStats(const FairnessStats &stats)
 
     if (judged)
         m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")
-                               .arg(stats.verdictText(), QString::number(FairnessStats::kSignificance)));
+                               .arg(stats.verdictText(), QString::number(kSignificance)));
     else
         m_verdict->setText(tr("Verdict: %1 (%2; a verdict needs at least %3)")
                                .arg(stats.verdictText(), rolls(stats.total()), whole(FairnessStats::kMinimumRolls)));
@@ -381,12 +381,11 @@ void FairnessWindow::showFacesVerdictInFamily(const TestOutcome &faces)
 {
     if (!faces.judged)
         return; // showStats() has said why
-    if (faces.rejected)
-        m_verdict->setText(tr("Verdict: unlikely from a fair die (faces, adjusted p = %1)")
-                               .arg(pValueText(faces.log10AdjustedP)));
-    else
-        m_verdict->setText(tr("Verdict: consistent with a fair die (faces, Holm's correction at the %1 level)")
-                               .arg(QString::number(IndependenceStats::kSignificance)));
+    const QString verdict = faces.rejected
+                                ? verdictText(Verdict::Unlikely, IndependenceStats::rejectionDetail(faces))
+                                : verdictText(Verdict::Consistent, tr(" (faces, Holm's correction at the %1 level)")
+                                                                       .arg(QString::number(kSignificance)));
+    m_verdict->setText(tr("Verdict: %1").arg(verdict));
     m_chartView->setAccessibleDescription(m_verdict->text());
 }
 

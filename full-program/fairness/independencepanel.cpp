@@ -88,13 +88,13 @@ void IndependencePanel::setStats(const IndependenceStats &stats)
     }
     fitAllColumns(m_tests);
     readRowHeadersWithFirstCells(m_tests);
-    if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
+    if (stats.verdict() == Verdict::TooSmall)
         m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
     else
         m_verdict->setText(tr("Overall verdict: %1 (%2 of 3 tests, Holm's correction at the %3 level)")
                                .arg(stats.verdictText())
                                .arg(stats.judgedCount())
-                               .arg(QString::number(IndependenceStats::kSignificance)));
+                               .arg(QString::number(kSignificance)));
 }
 
 } // namespace fairness
