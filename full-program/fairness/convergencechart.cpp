@@ -1,5 +1,7 @@
 #include "convergencechart.h"
 
+#include "scope.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QLegendMarker>
@@ -121,9 +123,7 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
     const double last = std::max(10.0, tally.rolls);
     m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
     m_rollAxis->setRange(1, last);
-    chart()->setTitle(tally.rolls == 1 ? tr("Running share of each face over 1 roll")
-                                       : tr("Running share of each face over %1 rolls")
-                                             .arg(QString::number(tally.rolls, 'f', 0)));
+    chart()->setTitle(tr("Running share of each face over %1").arg(ScopeText::rolls(tally.rolls)));
     setAccessibleName(tr("Convergence of the face shares: %1").arg(chart()->title()));
 }
 

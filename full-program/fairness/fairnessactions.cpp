@@ -10,19 +10,8 @@ namespace fairness {
 
 namespace {
 
-// Each entry's object name.
-QString actionName(Scope scope)
-{
-    switch (scope) {
-    case Scope::LastBatch:
-        return QStringLiteral("fairnessAction");
-    case Scope::SimulationList:
-        return QStringLiteral("listFairnessAction");
-    case Scope::MainList:
-        return QStringLiteral("mainListFairnessAction");
-    }
-    return {};
-}
+// Each entry's object name, by scope.
+constexpr const char *kEntryNames[] = {"fairnessAction", "listFairnessAction", "mainListFairnessAction"};
 
 } // namespace
 
@@ -31,7 +20,7 @@ FairnessActions::FairnessActions(const QList<Scope> &scopes, ListReader::Read li
 {
     for (Scope scope : scopes) {
         auto *action = new QAction(tr("Fairness…"), this);
-        action->setObjectName(actionName(scope));
+        action->setObjectName(QLatin1String(kEntryNames[std::size_t(scope)]));
         connect(action, &QAction::triggered, this, [this, scope] { showWindow(scope); });
         m_fairness.at(std::size_t(scope)) = action;
     }

@@ -23,6 +23,11 @@ class FocusChartView : public QChartView
 public:
     using QChartView::QChartView;
 
+    // As small as it may be: a chart takes the room its window gives it.
+    // QChartView's own hint is the size it was last given, which would let
+    // a chart that was once large keep its window's contents from fitting.
+    QSize sizeHint() const override { return minimumSize(); }
+
 protected:
     // Colours the chart from the palette. A chart that draws series in the
     // palette's colours colours them here too, after this one.

@@ -2,36 +2,46 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 
 #include <algorithm>
 
 namespace fairness {
 
-void fitAllRows(QTableWidget *table)
+ResultTable::ResultTable(const QStringList &rows, const QStringList &columns, QWidget *parent)
+    : QTableWidget(int(rows.size()), int(columns.size()), parent)
 {
-    table->resizeRowsToContents();
-    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    for (int row = 0; row < table->rowCount(); ++row)
-        height += table->rowHeight(row);
-    table->setFixedHeight(height);
+    setVerticalHeaderLabels(rows);
+    setHorizontalHeaderLabels(columns);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false); // Tab itself moves on
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(row, column, item);
+        }
+    }
+    resizeRowsToContents();
+    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    setFixedHeight(height);
 }
 
-void fitAllColumns(QTableWidget *table)
+void ResultTable::fitContents()
 {
-    const QAbstractItemView *view = table;
-    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
-    for (int column = 0; column < table->columnCount(); ++column)
-        width += std::max(view->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
-    table->setMinimumWidth(width);
-}
+    int width = verticalHeader()->sizeHint().width() + 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column)
+        width += std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+    setMinimumWidth(width);
 
-void readRowHeadersWithFirstCells(QTableWidget *table)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QTableWidgetItem *first = table->item(row, 0);
-        first->setData(Qt::AccessibleTextRole,
-                       QStringLiteral("%1: %2").arg(table->verticalHeaderItem(row)->text(), first->text()));
+    for (int row = 0; row < rowCount(); ++row) {
+        QTableWidgetItem *first = item(row, 0);
+        first->setData(Qt::AccessibleTextRole, QStringLiteral("%1: %2").arg(verticalHeaderItem(row)->text(), first->text()));
     }
 }
 
