@@ -78,9 +78,9 @@ void CountChart::setStats(const FairnessStats &stats)
         m_countAxis->setRange(0, std::ceil(top));
         m_countAxis->setTickCount(int(std::ceil(top)) + 1);
     }
-    chart()->setTitle(tr("%1; a fair die gives %2 of each face")
-                          .arg(ScopeText::rolls(stats.total()), QString::number(expected, 'f', 1)));
-    setAccessibleName(tr("Bar chart of the face counts: %1").arg(chart()->title()));
+    setTitle(tr("%1; a fair die gives %2 of each face")
+                 .arg(ScopeText::rolls(stats.total()), QString::number(expected, 'f', 1)));
+    setAccessibleName(tr("Bar chart of the face counts: %1").arg(title()));
 }
 
 } // namespace fairness

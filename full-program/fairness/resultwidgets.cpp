@@ -34,10 +34,17 @@ ResultTable::ResultTable(const QStringList &rows, const QStringList &columns, QW
 
 void ResultTable::fitContents()
 {
-    int width = verticalHeader()->sizeHint().width() + 2 * frameWidth();
-    for (int column = 0; column < columnCount(); ++column)
-        width += std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
-    setMinimumWidth(width);
+    int total = 0, widest = 0;
+    for (int column = 0; column < columnCount(); ++column) {
+        const int width = std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        total += width;
+        widest = std::max(widest, width);
+    }
+    // A header that stretches its sections shares the width out evenly, so
+    // that each needs the room of the widest.
+    if (horizontalHeader()->sectionResizeMode(0) == QHeaderView::Stretch)
+        total = widest * columnCount();
+    setMinimumWidth(verticalHeader()->sizeHint().width() + 2 * frameWidth() + total);
 
     for (int row = 0; row < rowCount(); ++row) {
         QTableWidgetItem *first = item(row, 0);
