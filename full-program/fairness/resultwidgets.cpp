@@ -1,5 +1,6 @@
 #include "resultwidgets.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -50,6 +51,22 @@ void ResultTable::fitContents()
         QTableWidgetItem *first = item(row, 0);
         first->setData(Qt::AccessibleTextRole, QStringLiteral("%1: %2").arg(verticalHeaderItem(row)->text(), first->text()));
     }
+}
+
+void ResultTable::focusInEvent(QFocusEvent *event)
+{
+    // A click makes the cell it lands on current, and tells of it, itself.
+    if (event->reason() != Qt::MouseFocusReason) {
+        m_cellOnArrival = {std::max(currentRow(), 0), std::max(currentColumn(), 0)};
+        setCurrentIndex({}); // no current cell, so that the view picks none as the focus arrives
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (hasFocus() && !currentIndex().isValid())
+                    setCurrentCell(m_cellOnArrival.first, m_cellOnArrival.second);
+            },
+            Qt::QueuedConnection);
+    }
+    QTableWidget::focusInEvent(event);
 }
 
 QLabel *newVerdictLabel(const QString &objectName)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <utility>
+
 class QLabel;
 
 namespace fairness {
@@ -15,6 +17,13 @@ namespace fairness {
 // select, tall enough for every row and, once filled, wide enough for every
 // text, so that it never scrolls and never cuts a cell short. Its cells are
 // right-aligned until set otherwise.
+//
+// Tab's arrival puts a screen reader on the current cell, the first on a
+// first visit. Qt makes that cell current as the focus arrives, but tells
+// a reader of it before it tells of the table itself; a reader speaks the
+// table alone, "table with 6 rows 3 columns", and its first Down arrow
+// reads the second row. So the table makes the cell current again once
+// its own focus has been told.
 class ResultTable : public QTableWidget
 {
     Q_OBJECT
@@ -27,6 +36,12 @@ public:
     // A reader that reads a whole row reads only its cells, and Qt's AT-SPI
     // bridge offers no header cells of a cell.
     void fitContents();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    std::pair<int, int> m_cellOnArrival{0, 0}; // row and column
 };
 
 // A bold, word-wrapped verdict label with a Tab stop, its text selectable
