@@ -66,6 +66,7 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
 
     m_rollAxis = new QLogValueAxis;
     m_rollAxis->setBase(10);
+    m_rollAxis->setMinorTickCount(-1);
     m_rollAxis->setTitleText(tr("Rolls (logarithmic)"));
     m_rollAxis->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(m_rollAxis, Qt::AlignBottom);
@@ -109,10 +110,14 @@ void ConvergenceChart::spaceTicks(const QRectF &plot)
             widest = std::max(widest, chartTextSize(m_rollAxis->labelsFont(), label).width());
         }
         if (ticks <= 2 || plot.width() / ticks - kLabelPadding >= widest) {
-            m_rollAxis->setBase(std::pow(10.0, step));
-            // Minor grid lines lie evenly in the value between two ticks:
-            // at 2 to 9 times a power of 10, but not for a larger base.
-            m_rollAxis->setMinorTickCount(step == 1 ? -1 : 0);
+            // Setting the base redraws the series even when it stays.
+            if (const double base = std::pow(10.0, step); base != m_rollAxis->base()) {
+                m_rollAxis->setBase(base);
+                // Minor grid lines lie evenly in the value between two
+                // ticks: at 2 to 9 times a power of 10, but not for a
+                // larger base.
+                m_rollAxis->setMinorTickCount(step == 1 ? -1 : 0);
+            }
             break;
         }
     }
@@ -137,6 +142,12 @@ double ConvergenceChart::bandHalfWidth(double rolls)
 
 void ConvergenceChart::setTally(const SequenceTally &tally)
 {
+    // The axes first: each change of them lays out the series' points
+    // again, which costs little while they are the old ones.
+    const double last = std::max(10.0, tally.rolls);
+    m_rollAxis->setRange(1, last);
+    spaceTicks(chart()->plotArea());
+
     const std::vector<ConvergencePoint> &points = tally.convergence;
     std::array<QList<QPointF>, 6> shares;
     QList<QPointF> upper, lower;
@@ -155,10 +166,7 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
         m_faces[std::size_t(face)]->replace(shares[std::size_t(face)]);
     m_upper->replace(upper);
     m_lower->replace(lower);
-    const double last = std::max(10.0, tally.rolls);
     m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
-    m_rollAxis->setRange(1, last);
-    spaceTicks(chart()->plotArea());
     setTitle(tr("Running share of each face over %1").arg(ScopeText::rolls(tally.rolls)));
     setAccessibleName(tr("Convergence of the face shares: %1").arg(title()));
 }
