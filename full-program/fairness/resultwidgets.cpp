@@ -16,6 +16,7 @@ ResultTable::ResultTable(const QStringList &rows, const QStringList &columns, QW
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false); // Tab itself moves on
+    horizontalHeader()->setStretchLastSection(true); // no empty space beside the columns
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
