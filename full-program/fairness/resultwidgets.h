@@ -20,10 +20,10 @@ namespace fairness {
 //
 // Tab's arrival puts a screen reader on the current cell, the first on a
 // first visit. Qt makes that cell current as the focus arrives, but tells
-// a reader of it before it tells of the table itself; a reader speaks the
-// table alone, "table with 6 rows 3 columns", and its first Down arrow
-// reads the second row. So the table makes the cell current again once
-// its own focus has been told.
+// a reader of it before it tells of the table itself: the reader speaks
+// the table alone, "table with 6 rows 3 columns", and the first Down arrow
+// reads the second row, so that the first is never heard. The table makes
+// the cell current once its own focus has been told instead.
 class ResultTable : public QTableWidget
 {
     Q_OBJECT
