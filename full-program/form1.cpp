@@ -5,7 +5,7 @@
 #include "failure.h"
 #include "fonts.h"
 #include "form2.h"
-#include "mainlistfairness.h"
+#include "fairnessactions.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "optionbutton.h"
@@ -107,9 +107,9 @@ Form1::Form1()
 
     // "Fairness…" after the list's standard context-menu entries: a window
     // of its own that only reads the list.
-    auto *fairnessEntry = new fairness::MainListFairness([this] { return txtOP->text(); }, this);
-    txtOP->addContextMenuAction(fairnessEntry->fairnessAction());
-    connect(txtOP, &textbox::TextBox::textChanged, fairnessEntry, &fairness::MainListFairness::listChanged);
+    auto *fairnessEntry = new fairness::FairnessActions({fairness::Scope::MainList}, [this] { return txtOP->text(); }, this);
+    txtOP->addContextMenuAction(fairnessEntry->fairnessAction(fairness::Scope::MainList));
+    connect(txtOP, &textbox::TextBox::textChanged, fairnessEntry, &fairness::FairnessActions::listChanged);
 
     cmdTab->setFocus();
     Form1_Load();

@@ -74,17 +74,17 @@ Form2::Form2()
     connect(cmdEnd, &QPushButton::clicked, this, die::handler(this, &Form2::cmdEnd_Click));
 
     // "Fairness…" and "Copy as CSV" in the report's context menu, for the
-    // last batch; they only read what Roll and Clear List announce.
-    auto *fairnessEntries = new fairness::FairnessActions(this);
-    Text1->addContextMenuAction(fairnessEntries->fairnessAction());
+    // last batch; they only read what Roll and Clear List announce. The
+    // window also judges the whole list, read only while it shows it, and
+    // the list's own "Fairness…" opens it on the list.
+    auto *fairnessEntries = new fairness::FairnessActions({fairness::Scope::LastBatch, fairness::Scope::SimulationList},
+                                                          [this] { return txtOP->text(); }, this);
+    Text1->addContextMenuAction(fairnessEntries->fairnessAction(fairness::Scope::LastBatch));
     Text1->addContextMenuAction(fairnessEntries->copyCsvAction());
     connect(this, &Form2::batchRolled, fairnessEntries, &fairness::FairnessActions::batchRolled);
     connect(this, &Form2::listsCleared, fairnessEntries, &fairness::FairnessActions::listCleared);
-    // Its window also judges the whole list, read only while it shows it,
-    // and the list's own "Fairness…" opens it on the list.
-    fairnessEntries->setList([this] { return txtOP->text(); });
     connect(txtOP, &textbox::TextBox::textChanged, fairnessEntries, &fairness::FairnessActions::listChanged);
-    txtOP->addContextMenuAction(fairnessEntries->listFairnessAction());
+    txtOP->addContextMenuAction(fairnessEntries->fairnessAction(fairness::Scope::SimulationList));
 
     txtINP->setFocus();
 }

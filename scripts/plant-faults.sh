@@ -49,6 +49,14 @@ faults=(
     "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
     "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"
     "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
+    "the faces' p-value from 4 degrees of freedom|full-program/fairness/fairnessstats.cpp|log10ChiSquareSurvival(m_chiSquare, 5)|log10ChiSquareSurvival(m_chiSquare, 4)"
+    "the share chart's legend below it, cut short at larger fonts|full-program/fairness/convergencechart.cpp|chart->legend()->setAlignment(Qt::AlignRight);|chart->legend()->setAlignment(Qt::AlignBottom);"
+    "the share axis keeps a label every 0.1 however short the chart|full-program/fairness/convergencechart.cpp|m_shareAxis->setTickInterval(interval);|m_shareAxis->setTickInterval(0.1);"
+    "the roll axis keeps a label at every power of ten however narrow the chart|full-program/fairness/convergencechart.cpp|const double base = std::pow(10.0, step);|const double base = 10;"
+    "a chart's title on one line, cut short in a narrow chart|full-program/fairness/focuschartview.cpp|chart->setTitle(lines.join(QLatin1String(\"<br>\")));|chart->setTitle(m_title.toHtmlEscaped());"
+    "a chart view asks for the size it was last given|full-program/fairness/focuschartview.h|{ return minimumSize(); }|{ return QChartView::sizeHint(); }"
+    "the face table's evenly stretched columns as narrow as their own texts|full-program/fairness/resultwidgets.cpp|sectionResizeMode(0) == QHeaderView::Stretch|sectionResizeMode(0) == QHeaderView::Fixed"
+    "a table's first cell made current before the table's own focus is told|full-program/fairness/resultwidgets.cpp|setCurrentIndex({}); // no current cell|// no current cell"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

@@ -1,5 +1,7 @@
 #include "convergencechart.h"
 
+#include "scope.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QLegendMarker>
@@ -13,6 +15,10 @@
 namespace fairness {
 
 namespace {
+
+// Qt Charts gives each tick label an even share of its axis's length, less
+// a padding of 4 on either side, and cuts a label with less room to "...".
+constexpr double kLabelPadding = 2 * 4.0;
 
 // Six colours told apart also by most colour-blind readers (Okabe and Ito).
 constexpr QRgb kFaceColours[6] = {0xe69f00, 0x56b4e9, 0x009e73, 0xd55e00, 0x0072b2, 0xcc79a7};
@@ -31,7 +37,7 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
     setMinimumHeight(280);
 
     QChart *chart = this->chart();
-    chart->setTitle(tr("Running share of each face"));
+    setTitle(tr("Running share of each face"));
 
     m_upper = new QLineSeries(chart);
     m_lower = new QLineSeries(chart);
@@ -60,16 +66,15 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
 
     m_rollAxis = new QLogValueAxis;
     m_rollAxis->setBase(10);
+    m_rollAxis->setMinorTickCount(-1);
     m_rollAxis->setTitleText(tr("Rolls (logarithmic)"));
     m_rollAxis->setLabelFormat(QStringLiteral("%g"));
-    m_rollAxis->setMinorTickCount(-1);
     chart->addAxis(m_rollAxis, Qt::AlignBottom);
     m_shareAxis = new QValueAxis;
     m_shareAxis->setTitleText(tr("Share"));
     m_shareAxis->setLabelFormat(QStringLiteral("%.2f"));
     m_shareAxis->setTickType(QValueAxis::TicksDynamic);
     m_shareAxis->setTickAnchor(0);
-    m_shareAxis->setTickInterval(0.1);
     // The first roll's face has a share of 1, and the band's upper edge
     // starts there too: the whole range keeps every share in view.
     m_shareAxis->setRange(0, 1);
@@ -78,7 +83,44 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
         series->attachAxis(m_rollAxis);
         series->attachAxis(m_shareAxis);
     }
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, an entry a line, so that each shows whole.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    connect(chart, &QChart::plotAreaChanged, this, &ConvergenceChart::spaceTicks);
+}
+
+// As many ticks as their labels have room for: a share every 0.1, 0.2,
+// 0.25 or 0.5, and a roll number at every power of 10, 100, 1000 ...
+void ConvergenceChart::spaceTicks(const QRectF &plot)
+{
+    const double labelHeight = chartTextSize(m_shareAxis->labelsFont(), QStringLiteral("0.00")).height();
+    double interval = 0.1;
+    for (double wider : {0.2, 0.25, 0.5, 1.0}) {
+        if (plot.height() / (std::round(1 / interval) + 1) - kLabelPadding >= labelHeight)
+            break;
+        interval = wider;
+    }
+    m_shareAxis->setTickInterval(interval);
+
+    const int decades = int(std::floor(std::log10(m_rollAxis->max()) + 1e-9));
+    for (int step = 1;; ++step) {
+        const int ticks = decades / step + 1;
+        double widest = 0;
+        for (int tick = 0; tick < ticks; ++tick) {
+            const QString label = QString::asprintf("%g", std::pow(10.0, tick * step));
+            widest = std::max(widest, chartTextSize(m_rollAxis->labelsFont(), label).width());
+        }
+        if (ticks <= 2 || plot.width() / ticks - kLabelPadding >= widest) {
+            // Setting the base redraws the series even when it stays.
+            if (const double base = std::pow(10.0, step); base != m_rollAxis->base()) {
+                m_rollAxis->setBase(base);
+                // Minor grid lines lie evenly in the value between two
+                // ticks: at 2 to 9 times a power of 10, but not for a
+                // larger base.
+                m_rollAxis->setMinorTickCount(step == 1 ? -1 : 0);
+            }
+            break;
+        }
+    }
 }
 
 void ConvergenceChart::followPalette()
@@ -100,6 +142,12 @@ double ConvergenceChart::bandHalfWidth(double rolls)
 
 void ConvergenceChart::setTally(const SequenceTally &tally)
 {
+    // The axes first: each change of them lays out the series' points
+    // again, which costs little while they are the old ones.
+    const double last = std::max(10.0, tally.rolls);
+    m_rollAxis->setRange(1, last);
+    spaceTicks(chart()->plotArea());
+
     const std::vector<ConvergencePoint> &points = tally.convergence;
     std::array<QList<QPointF>, 6> shares;
     QList<QPointF> upper, lower;
@@ -118,13 +166,9 @@ void ConvergenceChart::setTally(const SequenceTally &tally)
         m_faces[std::size_t(face)]->replace(shares[std::size_t(face)]);
     m_upper->replace(upper);
     m_lower->replace(lower);
-    const double last = std::max(10.0, tally.rolls);
     m_fair->replace({QPointF(1, 1.0 / 6), QPointF(last, 1.0 / 6)});
-    m_rollAxis->setRange(1, last);
-    chart()->setTitle(tally.rolls == 1 ? tr("Running share of each face over 1 roll")
-                                       : tr("Running share of each face over %1 rolls")
-                                             .arg(QString::number(tally.rolls, 'f', 0)));
-    setAccessibleName(tr("Convergence of the face shares: %1").arg(chart()->title()));
+    setTitle(tr("Running share of each face over %1").arg(ScopeText::rolls(tally.rolls)));
+    setAccessibleName(tr("Convergence of the face shares: %1").arg(title()));
 }
 
 } // namespace fairness

@@ -42,6 +42,8 @@ protected:
     void followPalette() override;
 
 private:
+    void spaceTicks(const QRectF &plot);
+
     std::array<QLineSeries *, 6> m_faces{};
     QLineSeries *m_fair = nullptr;
     QLineSeries *m_upper = nullptr;

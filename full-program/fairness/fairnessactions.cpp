@@ -8,20 +8,32 @@
 
 namespace fairness {
 
-FairnessActions::FairnessActions(QObject *parent)
-    : QObject(parent),
-      m_fairness(new QAction(tr("Fairness…"), this)),
-      m_copyCsv(new QAction(tr("Copy as CSV"), this)),
-      m_listFairness(new QAction(tr("Fairness…"), this))
+namespace {
+
+// Each entry's object name, by scope.
+constexpr const char *kEntryNames[] = {"fairnessAction", "listFairnessAction", "mainListFairnessAction"};
+
+} // namespace
+
+FairnessActions::FairnessActions(const QList<Scope> &scopes, ListReader::Read list, QObject *parent)
+    : QObject(parent), m_scopes(scopes)
 {
-    m_fairness->setObjectName(QStringLiteral("fairnessAction"));
-    m_copyCsv->setObjectName(QStringLiteral("copyCsvAction"));
-    m_copyCsv->setEnabled(false); // nothing to copy before the first batch
-    m_listFairness->setObjectName(QStringLiteral("listFairnessAction"));
-    m_listFairness->setEnabled(false);
-    connect(m_fairness, &QAction::triggered, this, [this] { showWindow(Scope::LastBatch); });
-    connect(m_copyCsv, &QAction::triggered, this, &FairnessActions::copyCsv);
-    connect(m_listFairness, &QAction::triggered, this, [this] { showWindow(Scope::SimulationList); });
+    for (Scope scope : scopes) {
+        auto *action = new QAction(tr("Fairness…"), this);
+        action->setObjectName(QLatin1String(kEntryNames[std::size_t(scope)]));
+        connect(action, &QAction::triggered, this, [this, scope] { showWindow(scope); });
+        m_fairness.at(std::size_t(scope)) = action;
+    }
+    if (scopes.contains(Scope::LastBatch)) {
+        m_copyCsv = new QAction(tr("Copy as CSV"), this);
+        m_copyCsv->setObjectName(QStringLiteral("copyCsvAction"));
+        m_copyCsv->setEnabled(false); // nothing to copy before the first batch
+        connect(m_copyCsv, &QAction::triggered, this, &FairnessActions::copyCsv);
+    }
+    if (list) {
+        m_list = new ListReader(std::move(list), this);
+        connect(m_list, &ListReader::settled, this, &FairnessActions::showScope);
+    }
 }
 
 FairnessActions::~FairnessActions() = default;
@@ -30,7 +42,8 @@ void FairnessActions::batchRolled(const FaceCounts &counts)
 {
     m_lastBatch = counts;
     m_lastBatchValues = batchValues(counts);
-    m_copyCsv->setEnabled(true);
+    if (m_copyCsv)
+        m_copyCsv->setEnabled(true);
     showScope();
 }
 
@@ -38,23 +51,14 @@ void FairnessActions::listCleared()
 {
     m_lastBatch.reset();
     m_lastBatchValues.reset();
-    m_copyCsv->setEnabled(false);
+    if (m_copyCsv)
+        m_copyCsv->setEnabled(false);
     showScope();
-}
-
-void FairnessActions::setList(ListReader::Read read)
-{
-    delete m_list;
-    m_list = new ListReader(std::move(read), this);
-    connect(m_list, &ListReader::settled, this, &FairnessActions::showScope);
-    m_listFairness->setEnabled(true);
-    if (m_window)
-        m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
 }
 
 void FairnessActions::listChanged()
 {
-    if (m_list && m_window && m_window->isVisible() && m_window->scope() == Scope::SimulationList)
+    if (m_list && m_window && m_window->isVisible() && m_window->scope() != Scope::LastBatch)
         m_list->listChanged();
 }
 
@@ -80,7 +84,7 @@ void FairnessActions::showScope()
 {
     if (!m_window)
         return;
-    if (m_window->scope() == Scope::SimulationList && m_list) {
+    if (m_window->scope() != Scope::LastBatch && m_list) {
         m_list->cancel();
         m_window->setListValues(m_list->values());
     } else if (m_lastBatch) {
@@ -94,8 +98,7 @@ void FairnessActions::showWindow(Scope scope)
 {
     if (!m_window) {
         m_window = std::make_unique<FairnessWindow>();
-        if (m_list)
-            m_window->setScopes({Scope::LastBatch, Scope::SimulationList});
+        m_window->setScopes(m_scopes);
         connect(m_window.get(), &FairnessWindow::scopeChosen, this, &FairnessActions::showScope);
     }
     // An open window on the scope follows it already; a closed one may have

@@ -1,15 +1,14 @@
 #pragma once
 
-// The simulation window's fairness entries. Its report box offers two for
-// its last batch: "Fairness…" opens (or raises) the one fairness window on
-// it, and "Copy as CSV" puts the batch's counts on the clipboard. The host tells
-// it when a batch has been rolled and when its list has been cleared; this
-// class keeps the last batch and owns the fairness window.
-//
-// Given the host's list (setList), the window also offers the whole list
-// as its scope, and judges the order of the last batch's rolls, which are
-// the list's last values; the list's own entry "Fairness…"
-// (listFairnessAction) opens the same window on the whole list.
+// A host window's fairness entries and the one fairness window they open,
+// for the scopes the host offers: the simulation window offers its last
+// batch and its whole list, the main window its list. Each scope has an
+// entry "Fairness…" that opens (or raises) the window on it; with the last
+// batch comes "Copy as CSV", which puts the batch's counts on the
+// clipboard. The host tells it when a batch has been rolled, when its list
+// has been cleared and when the list's text changes; this class keeps the
+// last batch, reads the list only while the window shows it, and owns the
+// window.
 //
 // The window has no parent widget, so it is an independent top-level window:
 // never modal, never tied to the host's place on screen, and the host stays
@@ -19,8 +18,10 @@
 #include "listreader.h"
 #include "scope.h"
 
+#include <QList>
 #include <QObject>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,23 +36,23 @@ class FairnessActions : public QObject
     Q_OBJECT
 
 public:
-    explicit FairnessActions(QObject *parent = nullptr);
+    // The window offers `scopes`, in this order; `list` reads the host's
+    // list, which a list scope judges and whose last values are the last
+    // batch's rolls in the order rolled.
+    explicit FairnessActions(const QList<Scope> &scopes, ListReader::Read list = {}, QObject *parent = nullptr);
     ~FairnessActions() override;
 
-    QAction *fairnessAction() const noexcept { return m_fairness; }
+    // "Fairness…" for `scope`; nullptr for a scope not offered.
+    QAction *fairnessAction(Scope scope) const noexcept { return m_fairness.at(std::size_t(scope)); }
+    // "Copy as CSV" for the last batch; nullptr where it is not offered.
     QAction *copyCsvAction() const noexcept { return m_copyCsv; }
-    // Enabled once the host has given its list.
-    QAction *listFairnessAction() const noexcept { return m_listFairness; }
 
     // A batch has been rolled: it becomes the last batch, and an open
     // fairness window shows it at once.
     void batchRolled(const FaceCounts &counts);
     // The host's list has been cleared: there is no last batch any more.
     void listCleared();
-
-    // The host's list, read when the window shows it; the host calls
-    // listChanged() whenever its text changes.
-    void setList(ListReader::Read read);
+    // The host calls this whenever its list's text changes.
     void listChanged();
 
     const std::optional<FaceCounts> &lastBatch() const noexcept { return m_lastBatch; }
@@ -61,7 +62,7 @@ public:
     // Nullptr until "Fairness…" is first chosen.
     FairnessWindow *window() const noexcept { return m_window.get(); }
 
-    // Opens (or raises) the window on `scope`.
+    // Opens (or raises) the window on `scope`, one of those offered.
     void showWindow(Scope scope);
     void copyCsv();
 
@@ -69,9 +70,9 @@ private:
     void showScope();
     std::shared_ptr<const FaceValues> batchValues(const FaceCounts &counts) const;
 
-    QAction *m_fairness = nullptr;
+    QList<Scope> m_scopes;
+    std::array<QAction *, 3> m_fairness{}; // by scope
     QAction *m_copyCsv = nullptr;
-    QAction *m_listFairness = nullptr;
     std::optional<FaceCounts> m_lastBatch;
     std::shared_ptr<const FaceValues> m_lastBatchValues;
     ListReader *m_list = nullptr;

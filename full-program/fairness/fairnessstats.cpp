@@ -1,18 +1,15 @@
 #include "fairnessstats.h"
 
+#include "tailprobability.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace fairness {
 
 namespace {
-
-// Below this the survival function is computed through its logarithm, so
-// that tiny p-values keep their digits instead of underflowing to 0.
-constexpr double kSmallestDirectP = 1e-300;
 
 QString fixed(double value, int decimals)
 {
@@ -30,8 +27,8 @@ FairnessStats::FairnessStats(const FaceCounts &counts) : m_counts(counts)
     const double e = expected();
     for (double count : m_counts)
         m_chiSquare += (count - e) * (count - e) / e;
-    m_pValue = chiSquare5Survival(m_chiSquare);
-    m_log10PValue = log10ChiSquare5Survival(m_chiSquare);
+    m_log10PValue = log10ChiSquareSurvival(m_chiSquare, 5);
+    m_pValue = std::pow(10.0, m_log10PValue);
 }
 
 double FairnessStats::share(int face) const noexcept
@@ -44,7 +41,7 @@ Interval FairnessStats::shareInterval(int face) const noexcept
     return wilsonInterval(m_counts.at(face - 1), m_total);
 }
 
-FairnessStats::Verdict FairnessStats::verdict() const noexcept
+Verdict FairnessStats::verdict() const noexcept
 {
     if (m_total < kMinimumRolls)
         return Verdict::TooSmall;
@@ -53,29 +50,14 @@ FairnessStats::Verdict FairnessStats::verdict() const noexcept
 
 QString FairnessStats::verdictText() const
 {
-    switch (verdict()) {
-    case Verdict::TooSmall:
-        return QStringLiteral("too small to judge");
-    case Verdict::Consistent:
-        return QStringLiteral("consistent with a fair die");
-    case Verdict::Unlikely:
-        return QStringLiteral("unlikely from a fair die, p = ") + pValueText();
-    }
-    return {};
+    const Verdict verdict = this->verdict();
+    return fairness::verdictText(verdict, verdict == Verdict::Unlikely ? QStringLiteral(", p = ") + pValueText()
+                                                                       : QString());
 }
 
 QString FairnessStats::pValueText() const
 {
-    if (m_pValue >= kSmallestDirectP)
-        return QString::number(m_pValue, 'g', 2);
-    // m × 10^e from the logarithm, m rounded to two digits.
-    double exponent = std::floor(m_log10PValue);
-    double mantissa = std::round(std::pow(10.0, m_log10PValue - exponent) * 10) / 10;
-    if (mantissa >= 10) {
-        mantissa /= 10;
-        exponent += 1;
-    }
-    return fixed(mantissa, 1) + QLatin1Char('e') + QString::number(exponent, 'f', 0);
+    return fairness::pValueText(m_log10PValue);
 }
 
 QString FairnessStats::csv() const
@@ -87,27 +69,6 @@ QString FairnessStats::csv() const
         text += row.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return text;
-}
-
-double FairnessStats::chiSquare5Survival(double x)
-{
-    if (x <= 0)
-        return 1.0;
-    return std::erfc(std::sqrt(x / 2)) + std::sqrt(2 * x / std::numbers::pi) * std::exp(-x / 2) * (1 + x / 3);
-}
-
-double FairnessStats::log10ChiSquare5Survival(double x)
-{
-    const double direct = chiSquare5Survival(x);
-    if (direct >= kSmallestDirectP)
-        return std::log10(direct);
-    // Q(x) = e^(-x/2) (erfcx(s) + sqrt(2x/pi) (1 + x/3)) with s = sqrt(x/2),
-    // where erfcx(s) = e^(s^2) erfc(s). Here s > 26, and the first terms of
-    // erfcx's asymptotic series are exact to far below the other term.
-    const double s = std::sqrt(x / 2);
-    const double erfcx = 1 / (s * std::sqrt(std::numbers::pi)) * (1 - 1 / (2 * s * s) + 3 / (4 * s * s * s * s));
-    const double bracket = erfcx + std::sqrt(2 * x / std::numbers::pi) * (1 + x / 3);
-    return -x / (2 * std::numbers::ln10) + std::log10(bracket);
 }
 
 Interval FairnessStats::wilsonInterval(double successes, double trials, double z)

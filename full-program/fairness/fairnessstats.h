@@ -7,6 +7,8 @@
 // widget, so the window, the clipboard and the tests all read the same
 // figures.
 
+#include "verdict.h"
+
 #include <QString>
 
 #include <array>
@@ -26,19 +28,9 @@ struct Interval
 class FairnessStats
 {
 public:
-    enum class Verdict {
-        TooSmall,   // fewer than kMinimumRolls: the chi-square test is not trustworthy
-        Consistent, // p at or above kSignificance
-        Unlikely,   // p below kSignificance
-    };
-
     // Below this many rolls a face's expected count is under 5, where the
     // chi-square distribution no longer describes the statistic well.
     static constexpr double kMinimumRolls = 30;
-    // A fair die is called unfair in one batch out of a hundred; a lower
-    // level than the usual 0.05 because users roll batch after batch and
-    // would otherwise see a false alarm every twenty.
-    static constexpr double kSignificance = 0.01;
     // Two-sided 99% point of the standard normal distribution.
     static constexpr double kZ99 = 2.5758293035489004;
 
@@ -64,19 +56,14 @@ public:
     // "consistent with a fair die", "unlikely from a fair die, p = 0.0031"
     // or "too small to judge".
     QString verdictText() const;
-    // The p-value with two significant digits, "0.43", "3.1e-07", also below
-    // the range of a double ("8.5e-35570").
+    // The p-value with two significant digits, also below the range of a
+    // double: "0.43", "8.5e-35570".
     QString pValueText() const;
 
     // RFC 4180 text: the header "face,count,expected,share" and one row per
     // face, lines ending in CR LF. The share is empty for an empty batch.
     QString csv() const;
 
-    // The survival function of the chi-square distribution with 5 degrees of
-    // freedom, in closed form: erfc(sqrt(x/2)) + sqrt(2x/pi) e^(-x/2) (1 + x/3).
-    static double chiSquare5Survival(double x);
-    // Its log10, accurate also where the survival function underflows.
-    static double log10ChiSquare5Survival(double x);
     // Wilson score interval for `successes` out of `trials` at normal point `z`.
     static Interval wilsonInterval(double successes, double trials, double z = kZ99);
 

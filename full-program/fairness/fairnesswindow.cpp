@@ -1,146 +1,34 @@
 #include "fairnesswindow.h"
 
 #include "convergencechart.h"
-#include "focuschartview.h"
+#include "countchart.h"
+#include "facespanel.h"
 #include "independencepanel.h"
 #include "independencestats.h"
 #include "placement.h"
-#include "resultwidgets.h"
 #include "scopebar.h"
 #include "sequencetally.h"
-#include "tailprobability.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTableWidget>
-#include <QTableWidgetItem>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace fairness {
-
-namespace {
-
-enum Column { CountColumn, ShareColumn, IntervalColumn, ColumnCount };
-
-QString percent(double fraction)
-{
-    return QString::number(fraction * 100, 'f', 2) + QLatin1Char('%');
-}
-
-QString whole(double count)
-{
-    return QString::number(count, 'f', 0);
-}
-
-QString rolls(double count)
-{
-    return count == 1 ? FairnessWindow::tr("1 roll") : FairnessWindow::tr("%1 rolls").arg(whole(count));
-}
-
-} // namespace
 
 FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fairnessWindow"));
     setWindowTitle(tr("Fairness of the last batch"));
 
-    // In place of the results while there are none, large enough to read
-    // as the window's one message, and the focus while it shows.
-    m_message = new QLabel;
-    m_message->setObjectName(QStringLiteral("message"));
-    m_message->setWordWrap(true);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_message->setFocusPolicy(Qt::StrongFocus);
-    QFont large = m_message->font();
-    large.setPointSizeF(large.pointSizeF() * 1.5);
-    m_message->setFont(large);
-
-    // The results scroll where the screen is smaller than their charts and
-    // tables, so that the window always fits its screen.
-    auto *scrolled = new QScrollArea;
-    scrolled->setObjectName(QStringLiteral("results"));
-    scrolled->setFrameShape(QFrame::NoFrame);
-    scrolled->setWidgetResizable(true);
-    scrolled->setFocusPolicy(Qt::NoFocus); // Tab goes through the results themselves
-    m_results = scrolled;
-
-    buildChart();
-
-    m_statistic = new QLabel;
-    m_statistic->setObjectName(QStringLiteral("statistic"));
-    m_statistic->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    m_shares = new QTableWidget(6, ColumnCount);
-    m_shares->setObjectName(QStringLiteral("shares"));
-    m_shares->setAccessibleName(tr("Face counts and shares"));
-    m_shares->setHorizontalHeaderLabels({tr("Count"), tr("Share"), tr("99% interval")});
-    QStringList faces;
-    for (int face = 1; face <= 6; ++face)
-        faces << tr("Face %1").arg(face);
-    m_shares->setVerticalHeaderLabels(faces);
-    m_shares->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_shares->setSelectionMode(QAbstractItemView::NoSelection);
-    // A Tab stop, read with the arrow keys; Tab itself moves on.
-    m_shares->setTabKeyNavigation(false);
-    m_shares->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_shares->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_shares->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_shares->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < ColumnCount; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_shares->setItem(row, column, item);
-        }
-    }
-    // Tall enough for all six rows, so the table never scrolls.
-    fitAllRows(m_shares);
-
-    m_verdict = newVerdictLabel(QStringLiteral("verdict"));
-
-    // The balance of the faces on the left; the order of the rolls, where
-    // it is known, on the right.
     m_scopeBar = new ScopeBar;
     connect(m_scopeBar, &ScopeBar::scopeChosen, this, &FairnessWindow::scopeBar_ScopeChosen);
-    m_convergence = new ConvergenceChart;
-    m_independence = new IndependencePanel;
-    connect(m_independence->copyValuesButton(), &QPushButton::clicked, this, &FairnessWindow::copyValuesCsv);
-    connect(m_independence->copyTableButton(), &QPushButton::clicked, this, &FairnessWindow::copyTableCsv);
-
-    auto *resultsLayout = new QVBoxLayout;
-    resultsLayout->setContentsMargins(0, 0, 0, 0);
-    resultsLayout->addWidget(m_chartView, 1);
-    resultsLayout->addWidget(m_statistic);
-    resultsLayout->addWidget(m_shares);
-    resultsLayout->addWidget(m_verdict);
-    auto *orderLayout = new QVBoxLayout;
-    orderLayout->setContentsMargins(0, 0, 0, 0);
-    orderLayout->addWidget(m_convergence, 1);
-    orderLayout->addWidget(m_independence);
-    auto *content = new QWidget;
-    auto *columns = new QHBoxLayout(content);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->addLayout(resultsLayout, 1);
-    columns->addLayout(orderLayout, 1);
-    scrolled->setWidget(content);
+    m_message = newMessage();
+    m_results = newResults();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scopeBar);
@@ -149,7 +37,7 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // The window opens on the bar chart, which a screen reader reads with
     // the verdict; Tab follows the results as they read, left column first,
     // and comes round to the scope chooser above them last.
-    m_chartView->setFocus();
+    m_faces->chart()->setFocus();
 
     // Esc closes the window, as it does a dialog.
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -159,47 +47,50 @@ FairnessWindow::FairnessWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     clearCounts();
 }
 
-void FairnessWindow::buildChart()
+// In place of the results while there are none, large enough to read as
+// the window's one message, and the focus while it shows.
+QLabel *FairnessWindow::newMessage()
 {
-    m_countBars = new QBarSet(tr("Count"));
-    for (int face = 1; face <= 6; ++face)
-        m_countBars->append(0);
-    auto *bars = new QBarSeries;
-    bars->append(m_countBars);
+    auto *message = new QLabel;
+    message->setObjectName(QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    message->setFocusPolicy(Qt::StrongFocus);
+    QFont large = message->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    message->setFont(large);
+    return message;
+}
 
-    m_expectedLine = new QLineSeries;
-    m_expectedLine->setName(tr("Expected from a fair die"));
-    QPen linePen(Qt::red);
-    linePen.setWidth(2);
-    m_expectedLine->setPen(linePen);
+// The balance of the faces on the left; the order of the rolls, where it
+// is known, on the right. They scroll where the screen is smaller than
+// their charts and tables, so that the window always fits its screen.
+QWidget *FairnessWindow::newResults()
+{
+    m_faces = new FacesPanel;
+    m_convergence = new ConvergenceChart;
+    m_independence = new IndependencePanel;
+    connect(m_independence->copyValuesButton(), &QPushButton::clicked, this, &FairnessWindow::copyValuesCsv);
+    connect(m_independence->copyTableButton(), &QPushButton::clicked, this, &FairnessWindow::copyTableCsv);
 
-    m_chart = new QChart;
-    m_chart->addSeries(bars);
-    m_chart->addSeries(m_expectedLine);
+    auto *order = new QVBoxLayout;
+    order->setContentsMargins(0, 0, 0, 0);
+    order->addWidget(m_convergence, 1);
+    order->addWidget(m_independence);
+    auto *content = new QWidget;
+    auto *columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(m_faces, 1);
+    columns->addLayout(order, 1);
 
-    auto *faceAxis = new QBarCategoryAxis;
-    faceAxis->setTitleText(tr("Face"));
-    for (int face = 1; face <= 6; ++face)
-        faceAxis->append(QString::number(face));
-    m_chart->addAxis(faceAxis, Qt::AlignBottom);
-    bars->attachAxis(faceAxis);
-    m_expectedLine->attachAxis(faceAxis);
-
-    m_countAxis = new QValueAxis;
-    m_countAxis->setTitleText(tr("Rolls"));
-    m_countAxis->setLabelFormat(QStringLiteral("%.0f"));
-    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
-    bars->attachAxis(m_countAxis);
-    m_expectedLine->attachAxis(m_countAxis);
-
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-
-    m_chartView = new FocusChartView(m_chart);
-    m_chartView->setObjectName(QStringLiteral("chart"));
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(280);
-    // Named with its title and described by the verdict (showStats).
-    m_chartView->setAccessibleName(tr("Bar chart of the face counts"));
+    auto *scrolled = new QScrollArea;
+    scrolled->setObjectName(QStringLiteral("results"));
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    scrolled->setFocusPolicy(Qt::NoFocus); // Tab goes through the results themselves
+    scrolled->setWidget(content);
+    return scrolled;
 }
 
 void FairnessWindow::setCounts(const FaceCounts &counts)
@@ -218,7 +109,7 @@ void FairnessWindow::clearCounts()
     m_results->hide();
     if (focusInResults)
         m_message->setFocus();
-    m_chartView->setAccessibleDescription(m_message->text());
+    m_faces->chart()->setAccessibleDescription(m_message->text());
 }
 
 void FairnessWindow::setScopes(const QList<Scope> &scopes)
@@ -261,11 +152,11 @@ void FairnessWindow::setContents(const ScopeContents &contents)
             tally.rolls += count;
     }
     m_stats.emplace(tally.counts);
-    showStats(*m_stats);
+    m_faces->setStats(*m_stats);
     const IndependenceStats independence(tally, m_values != nullptr);
     m_independence->setStats(independence);
     if (m_values)
-        showFacesVerdictInFamily(independence.tests()[IndependenceStats::Faces]);
+        m_faces->setFamilyVerdict(independence.tests()[IndependenceStats::Faces]);
     m_independence->copyValuesButton()->setEnabled(m_values != nullptr);
     m_convergence->setVisible(m_values != nullptr);
     if (m_values)
@@ -275,7 +166,7 @@ void FairnessWindow::setContents(const ScopeContents &contents)
     m_results->show();
     m_message->hide();
     if (focusOnMessage)
-        m_chartView->setFocus();
+        m_faces->chart()->setFocus();
 }
 
 void FairnessWindow::setListValues(std::shared_ptr<const FaceValues> values)
@@ -312,82 +203,6 @@ void FairnessWindow::copyTableCsv() const
 {
     if (m_stats)
         QGuiApplication::clipboard()->setText(m_stats->csv());
-}
-
-void FairnessWindow::showStats(const FairnessStats &stats)
-{
-    const double expected = stats.expected();
-    double highest = expected;
-    for (int face = 1; face <= 6; ++face) {
-        const double count = stats.counts().at(face - 1);
-        m_countBars->replace(face - 1, count);
-        highest = std::max(highest, count);
-    }
-    // The bar axis puts face f at f - 1, so the line spans all six bars.
-    m_expectedLine->replace({QPointF(-0.5, expected), QPointF(5.5, expected)});
-    m_countAxis->setRange(0, std::max(1.0, highest * 1.1));
-    m_countAxis->applyNiceNumbers();
-    // Counts are whole: a few rolls get a tick a roll, so that no label
-    // shows twice.
-    if (const double top = m_countAxis->max(); top / (m_countAxis->tickCount() - 1) < 1) {
-        m_countAxis->setRange(0, std::ceil(top));
-        m_countAxis->setTickCount(int(std::ceil(top)) + 1);
-    }
-    m_chart->setTitle(tr("%1; a fair die gives %2 of each face")
-                          .arg(rolls(stats.total()), QString::number(expected, 'f', 1)));
-    m_chartView->setAccessibleName(tr("Bar chart of the face counts: %1").arg(m_chart->title()));
-
-    const bool judged = stats.verdict() != FairnessStats::Verdict::TooSmall;
-    if (judged)
-        m_statistic->setText(tr("Chi-square = %1 with 5 degrees of freedom, p = %2")
-                                 .arg(QString::number(stats.chiSquare(), 'f', 2), stats.pValueText()));
-    else if (stats.total() > 0)
-        m_statistic->setText(tr("Chi-square = %1 with 5 degrees of freedom, not judged: needs at least %2 rolls")
-                                 .arg(QString::number(stats.chiSquare(), 'f', 2), whole(FairnessStats::kMinimumRolls)));
-    else
-        m_statistic->setText(tr("Chi-square: not computed for fewer than %1 rolls")
-                                 .arg(whole(FairnessStats::kMinimumRolls)));
-
-    for (int face = 1; face <= 6; ++face) {
-        const int row = face - 1;
-        m_shares->item(row, CountColumn)->setText(whole(stats.counts().at(row)));
-        if (stats.total() > 0) {
-            const Interval interval = stats.shareInterval(face);
-            m_shares->item(row, ShareColumn)->setText(percent(stats.share(face)));
-            m_shares->item(row, IntervalColumn)
-                ->setText(tr("%1 – %2").arg(percent(interval.lower), percent(interval.upper)));
-        } else {
-            m_shares->item(row, ShareColumn)->setText(tr("—"));
-            m_shares->item(row, IntervalColumn)->setText(tr("—"));
-        }
-    }
-    fitAllColumns(m_shares);
-    readRowHeadersWithFirstCells(m_shares);
-
-    if (judged)
-        m_verdict->setText(tr("Verdict: %1 (tested at the %2 level)")
-                               .arg(stats.verdictText(), QString::number(FairnessStats::kSignificance)));
-    else
-        m_verdict->setText(tr("Verdict: %1 (%2; a verdict needs at least %3)")
-                               .arg(stats.verdictText(), rolls(stats.total()), whole(FairnessStats::kMinimumRolls)));
-    m_chartView->setAccessibleDescription(m_verdict->text());
-}
-
-// With the rolls' order known the faces are one test of three and are
-// judged as the overall verdict judges them, with Holm's correction: their
-// own p-value against 0.01 could call unlikely what the overall verdict
-// calls consistent.
-void FairnessWindow::showFacesVerdictInFamily(const TestOutcome &faces)
-{
-    if (!faces.judged)
-        return; // showStats() has said why
-    if (faces.rejected)
-        m_verdict->setText(tr("Verdict: unlikely from a fair die (faces, adjusted p = %1)")
-                               .arg(pValueText(faces.log10AdjustedP)));
-    else
-        m_verdict->setText(tr("Verdict: consistent with a fair die (faces, Holm's correction at the %1 level)")
-                               .arg(QString::number(IndependenceStats::kSignificance)));
-    m_chartView->setAccessibleDescription(m_verdict->text());
 }
 
 } // namespace fairness

@@ -1,15 +1,14 @@
 #pragma once
 
-// The window "Fairness of the last batch" (or of a whole list): a bar chart of a batch's six face
-// counts with the count a fair die would give drawn across it, the
-// chi-square statistic and its p-value, each face's share with its 99%
-// interval and the verdict of FairnessStats. It is an ordinary top-level
-// window, not modal: the simulation window stays usable beside it, and new
-// batches show here as they are rolled. With no batch it says so instead.
-// Given the values in the order rolled, it also shows the tests of
-// independence and the convergence chart beside them.
+// The fairness window: whether a fair die would give the rolls of its
+// scope, a batch's face counts or a whole list's values. It shows the
+// balance of the faces (FacesPanel) and, given the values in the order
+// rolled, the convergence chart and the tests of independence beside it;
+// with nothing to judge it says so instead. It is an ordinary top-level
+// window, not modal: the window whose menu opened it stays usable beside
+// it, and what its scope holds shows here as it changes.
 //
-// Its owners set the scopes it offers and what the chosen one holds; when
+// Its owner sets the scopes it offers and what the chosen one holds; when
 // the user chooses another scope it says so with scopeChosen(), and the
 // owner sets that scope's contents.
 
@@ -22,20 +21,14 @@
 #include <memory>
 #include <optional>
 
-class QBarSet;
-class QChart;
-class QChartView;
 class QLabel;
-class QLineSeries;
-class QTableWidget;
-class QValueAxis;
 
 namespace fairness {
 
 class ConvergenceChart;
+class FacesPanel;
 class IndependencePanel;
 class ScopeBar;
-struct TestOutcome;
 
 class FairnessWindow : public QWidget
 {
@@ -63,7 +56,6 @@ public:
 
     bool hasBatch() const noexcept { return m_stats.has_value(); }
 
-    // Shows the window in front, as opening it from a menu does.
     // Shows the window in front; opened, it is centred on `from`, the
     // window whose menu opened it, within that window's monitor and no
     // larger than it.
@@ -78,27 +70,17 @@ signals:
     void scopeChosen(fairness::Scope scope);
 
 private:
-    void showStats(const FairnessStats &stats);
-    void showFacesVerdictInFamily(const TestOutcome &faces);
-    void buildChart();
-
-    std::optional<FairnessStats> m_stats;
-
-    QLabel *m_message = nullptr;   // "no batch" in place of the results
-    QWidget *m_results = nullptr;  // everything below, hidden while there is no batch
-    QChartView *m_chartView = nullptr;
-    QChart *m_chart = nullptr;
-    QBarSet *m_countBars = nullptr;
-    QLineSeries *m_expectedLine = nullptr;
-    QValueAxis *m_countAxis = nullptr;
-    QLabel *m_statistic = nullptr;
-    QTableWidget *m_shares = nullptr;
-    QLabel *m_verdict = nullptr;
-
+    QLabel *newMessage();
+    QWidget *newResults();
     void scopeBar_ScopeChosen(Scope scope);
 
+    std::optional<FairnessStats> m_stats;
     std::shared_ptr<const FaceValues> m_values; // null while only counts are known
+
     ScopeBar *m_scopeBar = nullptr;
+    QLabel *m_message = nullptr;  // "nothing to judge" in place of the results
+    QWidget *m_results = nullptr; // the parts below, hidden while there is nothing to judge
+    FacesPanel *m_faces = nullptr;
     ConvergenceChart *m_convergence = nullptr;
     IndependencePanel *m_independence = nullptr;
 };

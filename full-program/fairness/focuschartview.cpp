@@ -3,10 +3,22 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QEvent>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QPainter>
+#include <QStringList>
+#include <QTextDocument>
 
 namespace fairness {
+
+QSizeF chartTextSize(const QFont &font, const QString &text)
+{
+    QTextDocument document;
+    document.setDocumentMargin(0.5);
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    return document.size();
+}
 
 QColor mixed(const QColor &from, const QColor &to, double share)
 {
@@ -72,6 +84,40 @@ void FocusChartView::focusOutEvent(QFocusEvent *event)
 {
     QChartView::focusOutEvent(event);
     viewport()->update();
+}
+
+void FocusChartView::setTitle(const QString &title)
+{
+    m_title = title;
+    breakTitle();
+}
+
+void FocusChartView::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event); // lays the chart out on the view's new size
+    breakTitle();
+}
+
+// The title's words, as many a line as the chart holds between its
+// margins and its layout's.
+void FocusChartView::breakTitle()
+{
+    QChart *chart = this->chart();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QMargins margins = chart->margins();
+    const double room = chart->size().width() - margins.left() - margins.right() - left - right;
+    const auto width = [font = chart->titleFont()](const QString &line) { return chartTextSize(font, line).width(); };
+    QStringList lines;
+    for (const QString &word : m_title.split(QLatin1Char(' '))) {
+        if (!lines.isEmpty() && width(lines.last() + QLatin1Char(' ') + word) <= room)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    chart->setTitle(lines.join(QLatin1String("<br>")));
 }
 
 } // namespace fairness

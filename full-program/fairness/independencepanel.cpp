@@ -7,8 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QTableWidgetItem>
 #include <QVBoxLayout>
 
 namespace fairness {
@@ -17,35 +15,20 @@ IndependencePanel::IndependencePanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("independence"));
 
-    m_tests = new QTableWidget(IndependenceStats::TestCount, ColumnCount);
+    m_tests = new ResultTable({tr("Faces"), tr("Successive pairs"), tr("Runs")},
+                              {tr("Statistic"), tr("p"), tr("Holm p"), tr("Result")});
     m_tests->setObjectName(QStringLiteral("tests"));
     m_tests->setAccessibleName(tr("Tests of balance and independence"));
-    m_tests->setHorizontalHeaderLabels({tr("Statistic"), tr("p"), tr("Holm p"), tr("Result")});
-    m_tests->setVerticalHeaderLabels({tr("Faces"), tr("Successive pairs"), tr("Runs")});
-    m_tests->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tests->setSelectionMode(QAbstractItemView::NoSelection);
-    // A Tab stop, read with the arrow keys; Tab itself moves on.
-    m_tests->setTabKeyNavigation(false);
     m_tests->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tests->horizontalHeader()->setSectionResizeMode(StatisticColumn, QHeaderView::Stretch);
-    m_tests->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tests->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tests->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < IndependenceStats::TestCount; ++row) {
-        for (int column = 0; column < ColumnCount; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setTextAlignment((column == StatisticColumn || column == ResultColumn ? Qt::AlignLeft : Qt::AlignRight)
-                                   | Qt::AlignVCenter);
-            m_tests->setItem(row, column, item);
-        }
+        for (int column : {StatisticColumn, ResultColumn})
+            m_tests->item(row, column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     // The runs test's p-value is not a tail of its own: said where it shows.
     QTableWidgetItem *runsP = m_tests->item(IndependenceStats::Runs, PColumn);
     const QString twoSided = tr("Two-sided: twice the smaller of the two binomial tails, at most 1");
     runsP->setToolTip(twoSided);
     runsP->setData(Qt::AccessibleDescriptionRole, twoSided);
-    // Tall enough for the three rows, so the table never scrolls.
-    fitAllRows(m_tests);
 
     m_verdict = newVerdictLabel(QStringLiteral("overallVerdict"));
 
@@ -86,15 +69,14 @@ void IndependencePanel::setStats(const IndependenceStats &stats)
             m_tests->item(row, ResultColumn)->setText(tr("not judged: %1").arg(test.requirement));
         }
     }
-    fitAllColumns(m_tests);
-    readRowHeadersWithFirstCells(m_tests);
-    if (stats.verdict() == IndependenceStats::Verdict::TooSmall)
+    m_tests->fitContents();
+    if (stats.verdict() == Verdict::TooSmall)
         m_verdict->setText(tr("Overall verdict: %1").arg(stats.verdictText()));
     else
         m_verdict->setText(tr("Overall verdict: %1 (%2 of 3 tests, Holm's correction at the %3 level)")
                                .arg(stats.verdictText())
                                .arg(stats.judgedCount())
-                               .arg(QString::number(IndependenceStats::kSignificance)));
+                               .arg(QString::number(kSignificance)));
 }
 
 } // namespace fairness

@@ -11,9 +11,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace fairness {
+
+class ResultTable;
 
 class IndependencePanel : public QWidget
 {
@@ -30,7 +31,7 @@ public:
     QPushButton *copyTableButton() const noexcept { return m_copyTable; }
 
 private:
-    QTableWidget *m_tests = nullptr;
+    ResultTable *m_tests = nullptr;
     QLabel *m_verdict = nullptr;
     QPushButton *m_copyValues = nullptr;
     QPushButton *m_copyTable = nullptr;

@@ -41,7 +41,7 @@ IndependenceStats::IndependenceStats(const SequenceTally &tally, bool orderKnown
     TestOutcome &faces = m_tests[Faces];
     faces.name = QStringLiteral("Faces");
     const FairnessStats faceStats(tally.counts);
-    faces.judged = faceStats.verdict() != FairnessStats::Verdict::TooSmall;
+    faces.judged = faceStats.verdict() != Verdict::TooSmall;
     faces.statistic = QStringLiteral("chi-square = %1, 5 df").arg(faceStats.chiSquare(), 0, 'f', 2);
     faces.log10P = faceStats.log10PValue();
     faces.requirement = QStringLiteral("needs at least %1 rolls").arg(whole(FairnessStats::kMinimumRolls));
@@ -101,23 +101,20 @@ int IndependenceStats::judgedCount() const noexcept
 
 QString IndependenceStats::verdictText() const
 {
-    switch (m_verdict) {
-    case Verdict::TooSmall:
-        return QStringLiteral("too small to judge");
-    case Verdict::Consistent:
-        return QStringLiteral("consistent with a fair die");
-    case Verdict::Unlikely: {
-        // Named after the test with the smallest adjusted p-value.
-        const TestOutcome *worst = nullptr;
-        for (const TestOutcome &test : m_tests) {
-            if (test.rejected && (!worst || test.log10AdjustedP < worst->log10AdjustedP))
-                worst = &test;
-        }
-        return QStringLiteral("unlikely from a fair die (%1, adjusted p = %2)")
-            .arg(worst->name.toLower(), pValueText(worst->log10AdjustedP));
+    if (m_verdict != Verdict::Unlikely)
+        return fairness::verdictText(m_verdict);
+    // Named after the test with the smallest adjusted p-value.
+    const TestOutcome *worst = nullptr;
+    for (const TestOutcome &test : m_tests) {
+        if (test.rejected && (!worst || test.log10AdjustedP < worst->log10AdjustedP))
+            worst = &test;
     }
-    }
-    return {};
+    return fairness::verdictText(m_verdict, rejectionDetail(*worst));
+}
+
+QString IndependenceStats::rejectionDetail(const TestOutcome &test)
+{
+    return QStringLiteral(" (%1, adjusted p = %2)").arg(test.name.toLower(), pValueText(test.log10AdjustedP));
 }
 
 double IndependenceStats::pairChiSquare(const SequenceTally &tally)

@@ -17,6 +17,7 @@
 // one. A test whose expected cell counts are under 5 is not judged.
 
 #include "sequencetally.h"
+#include "verdict.h"
 
 #include <QString>
 
@@ -40,10 +41,8 @@ struct TestOutcome
 class IndependenceStats
 {
 public:
-    enum class Verdict { TooSmall, Consistent, Unlikely };
     enum Test { Faces, Pairs, Runs, TestCount };
 
-    static constexpr double kSignificance = FairnessStats::kSignificance;
     // Each pair cell expects pairs / 36 and the runs test (n - 1) / 6
     // repeats: 5 or more at these counts.
     static constexpr double kMinimumPairRolls = 360;
@@ -60,6 +59,8 @@ public:
     // "consistent with a fair die", "unlikely from a fair die (runs,
     // adjusted p = 0.0021)" or "too small to judge".
     QString verdictText() const;
+    // What a rejected test adds to the verdict: " (runs, adjusted p = 0.0021)".
+    static QString rejectionDetail(const TestOutcome &test);
 
     // Pearson's statistic of the 36 pair counts; 0 without pairs.
     static double pairChiSquare(const SequenceTally &tally);

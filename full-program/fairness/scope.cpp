@@ -57,4 +57,9 @@ QString ScopeText::empty(Scope scope)
     return {};
 }
 
+QString ScopeText::rolls(double count)
+{
+    return count == 1 ? tr("1 roll") : tr("%1 rolls").arg(QString::number(count, 'f', 0));
+}
+
 } // namespace fairness

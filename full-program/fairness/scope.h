@@ -39,6 +39,8 @@ public:
     // What the window says in place of the results while the scope holds
     // no roll.
     static QString empty(Scope scope);
+    // "1 roll", "32767 rolls".
+    static QString rolls(double count);
 };
 
 } // namespace fairness

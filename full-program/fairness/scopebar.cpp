@@ -72,13 +72,8 @@ void ScopeBar::chooser_Activated(int index)
 
 void ScopeBar::updateSummary()
 {
-    const QString described = ScopeText::described(scope());
-    if (m_rolls < 0)
-        m_summary->setText(tr("Scope: %1, no rolls").arg(described));
-    else if (m_rolls == 1)
-        m_summary->setText(tr("Scope: %1, 1 roll").arg(described));
-    else
-        m_summary->setText(tr("Scope: %1, %2 rolls").arg(described, QString::number(m_rolls, 'f', 0)));
+    m_summary->setText(tr("Scope: %1, %2")
+                           .arg(ScopeText::described(scope()), m_rolls < 0 ? tr("no rolls") : ScopeText::rolls(m_rolls)));
 }
 
 } // namespace fairness

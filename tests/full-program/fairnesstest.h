@@ -49,4 +49,19 @@ inline QStringList tableRow(const QWidget &window, const char *table, int row)
     return texts;
 }
 
+// The columns of the window's tables that are too narrow for their text,
+// which the view would cut short with an ellipsis.
+inline QStringList narrowColumns(const QWidget &window)
+{
+    QStringList narrow;
+    for (const QTableWidget *table : window.findChildren<QTableWidget *>()) {
+        const QAbstractItemView *view = table;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->columnWidth(column) < view->sizeHintForColumn(column))
+                narrow << table->objectName() + QLatin1Char(' ') + table->horizontalHeaderItem(column)->text();
+        }
+    }
+    return narrow;
+}
+
 } // namespace fairnesstest

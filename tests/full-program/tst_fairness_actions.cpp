@@ -1,5 +1,6 @@
-// The report box's two fairness entries: which batch they act on, the one
-// fairness window they open, and what reaches the clipboard.
+// The fairness entries a host offers: one "Fairness…" for each of its
+// scopes and "Copy as CSV" with the last batch, which batch they act on,
+// the one fairness window they open, and what reaches the clipboard.
 
 #include "fairnessactions.h"
 #include "fairnesstest.h"
@@ -13,6 +14,9 @@
 
 using fairness::FaceCounts;
 using fairness::FairnessActions;
+using fairness::Scope;
+
+Q_DECLARE_METATYPE(fairness::Scope)
 
 namespace {
 
@@ -33,6 +37,13 @@ const QString kSecondCsv = QStringLiteral("face,count,expected,share\r\n"
                                           "5,6,10.000000,0.100000\r\n"
                                           "6,15,10.000000,0.250000\r\n");
 
+// The entries of a host that offers the last batch alone.
+struct BatchEntries : FairnessActions
+{
+    explicit BatchEntries(QObject *parent = nullptr) : FairnessActions({Scope::LastBatch}, {}, parent) {}
+    QAction *fairness() const { return fairnessAction(Scope::LastBatch); }
+};
+
 QString verdictOf(const QWidget *window)
 {
     const auto *label = window->findChild<QLabel *>(QStringLiteral("verdict"));
@@ -46,7 +57,9 @@ class TestFairnessActions : public QObject
     Q_OBJECT
 
 private slots:
+    void entries_data();
     void entries();
+    void eachEntryOpensItsScope();
     void copyTakesTheLastBatch();
     void copyWithoutBatchIsHarmless();
     void oneIndependentWindow();
@@ -54,25 +67,60 @@ private slots:
     void reopenedWindowShowsTheLatestBatch();
 };
 
+void TestFairnessActions::entries_data()
+{
+    QTest::addColumn<QList<Scope>>("scopes");
+    QTest::newRow("the simulation window") << QList<Scope>{Scope::LastBatch, Scope::SimulationList};
+    QTest::newRow("the main window") << QList<Scope>{Scope::MainList};
+    QTest::newRow("a batch alone") << QList<Scope>{Scope::LastBatch};
+}
+
+// A "Fairness…" for each scope offered and none for the others; "Copy as
+// CSV" with the last batch alone, off until a batch has been rolled.
 void TestFairnessActions::entries()
 {
-    FairnessActions actions;
-    QCOMPARE(actions.fairnessAction()->text(), QStringLiteral("Fairness…"));
-    QCOMPARE(actions.copyCsvAction()->text(), QStringLiteral("Copy as CSV"));
-    QVERIFY(actions.fairnessAction()->isEnabled()); // says "no batch" when there is none
-    QVERIFY(!actions.copyCsvAction()->isEnabled());
+    QFETCH(QList<Scope>, scopes);
+    FairnessActions actions(scopes, [] { return QStringLiteral(" 1 2"); });
+    for (Scope scope : {Scope::LastBatch, Scope::SimulationList, Scope::MainList}) {
+        QAction *entry = actions.fairnessAction(scope);
+        QCOMPARE(entry != nullptr, scopes.contains(scope));
+        if (entry) {
+            QCOMPARE(entry->text(), QStringLiteral("Fairness…"));
+            QVERIFY(entry->isEnabled()); // says "nothing to judge" when there is nothing
+        }
+    }
+    QCOMPARE(actions.copyCsvAction() != nullptr, scopes.contains(Scope::LastBatch));
+    if (QAction *copy = actions.copyCsvAction()) {
+        QCOMPARE(copy->text(), QStringLiteral("Copy as CSV"));
+        QVERIFY(!copy->isEnabled());
+        actions.batchRolled(kFirstBatch);
+        QVERIFY(copy->isEnabled());
+    }
     QVERIFY(!actions.window()); // made only when first asked for
+}
 
-    // The list's entry, for a host that gives its list.
-    QCOMPARE(actions.listFairnessAction()->text(), QStringLiteral("Fairness…"));
-    QVERIFY(!actions.listFairnessAction()->isEnabled());
-    actions.setList([] { return QStringLiteral(" 1 2"); });
-    QVERIFY(actions.listFairnessAction()->isEnabled());
+// One window offers the host's scopes; each entry opens it on its own, and
+// the window reads a list scope from the host's list.
+void TestFairnessActions::eachEntryOpensItsScope()
+{
+    FairnessActions actions({Scope::LastBatch, Scope::SimulationList}, [] { return QStringLiteral(" 1 2 3"); });
+    actions.batchRolled(kFirstBatch);
+    actions.fairnessAction(Scope::SimulationList)->trigger();
+    QWidget *window = actions.window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the simulation list"));
+    QCOMPARE(fairnesstest::labelText(*window, "scope"), QStringLiteral("Scope: every value in the simulation window's list, 3 rolls"));
+
+    actions.fairnessAction(Scope::LastBatch)->trigger();
+    QCOMPARE(actions.window(), window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fairness of the last batch"));
+    QCOMPARE(fairnesstest::labelText(*window, "scope"), QStringLiteral("Scope: the last batch, 30 rolls"));
 }
 
 void TestFairnessActions::copyTakesTheLastBatch()
 {
-    FairnessActions actions;
+    BatchEntries actions;
     actions.batchRolled(kFirstBatch);
     QVERIFY(actions.copyCsvAction()->isEnabled());
     actions.copyCsvAction()->trigger();
@@ -85,7 +133,7 @@ void TestFairnessActions::copyTakesTheLastBatch()
 
 void TestFairnessActions::copyWithoutBatchIsHarmless()
 {
-    FairnessActions actions;
+    BatchEntries actions;
     actions.batchRolled(kFirstBatch);
     actions.listCleared();
     QVERIFY(!actions.lastBatch());
@@ -101,9 +149,9 @@ void TestFairnessActions::oneIndependentWindow()
     QWidget host;
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *actions = new FairnessActions(&host);
+    auto *actions = new BatchEntries(&host);
 
-    actions->fairnessAction()->trigger();
+    actions->fairness()->trigger();
     QWidget *window = actions->window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -117,20 +165,20 @@ void TestFairnessActions::oneIndependentWindow()
     QVERIFY(host.isEnabled());
 
     // Asking again raises the same window, also after it was closed.
-    actions->fairnessAction()->trigger();
+    actions->fairness()->trigger();
     QCOMPARE(actions->window(), window);
     window->close();
     QTRY_VERIFY(!window->isVisible());
-    actions->fairnessAction()->trigger();
+    actions->fairness()->trigger();
     QCOMPARE(actions->window(), window);
     QTRY_VERIFY(window->isVisible());
 }
 
 void TestFairnessActions::openWindowFollowsBatches()
 {
-    FairnessActions actions;
+    BatchEntries actions;
     actions.batchRolled(kFirstBatch);
-    actions.fairnessAction()->trigger();
+    actions.fairness()->trigger();
     QWidget *window = actions.window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(verdictOf(window), QStringLiteral("Verdict: unlikely from a fair die, p = 8.9e-05 (tested at the 0.01 level)"));
@@ -144,16 +192,16 @@ void TestFairnessActions::openWindowFollowsBatches()
 
 void TestFairnessActions::reopenedWindowShowsTheLatestBatch()
 {
-    FairnessActions actions;
+    BatchEntries actions;
     actions.batchRolled(kFirstBatch);
-    actions.fairnessAction()->trigger();
+    actions.fairness()->trigger();
     QWidget *window = actions.window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->close();
     QTRY_VERIFY(!window->isVisible());
 
     actions.batchRolled(kSecondBatch);
-    actions.fairnessAction()->trigger();
+    actions.fairness()->trigger();
     QTRY_VERIFY(window->isVisible());
     QCOMPARE(verdictOf(window), QStringLiteral("Verdict: unlikely from a fair die, p = 0.0019 (tested at the 0.01 level)"));
 }

@@ -1,8 +1,10 @@
 // The fairness window from the keyboard and to a screen reader: the chart
 // is named and described by the verdict, every text shown reaches the
-// screen reader, the tables name their rows, Tab leaves the chart and
-// visits the table and the verdict, then the order tests and the scope
-// chooser, and Esc closes the window.
+// screen reader, the tables name their rows, Tab's arrival in a table reads
+// the row it lands on, Tab leaves the chart and visits the table and the
+// verdict, then the order tests and the scope chooser, and Esc closes the
+// window. Where an accessibility bridge is active (the suite's run on the
+// AT-SPI bus), the focus events a screen reader gets are checked too.
 
 #include "fairnesswindow.h"
 #include "scope.h"
@@ -16,6 +18,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -43,6 +46,27 @@ QStringList headerNames(const QList<QAccessibleInterface *> &headers)
     return texts;
 }
 
+// What each focus event told a screen reader, by the accessible name of
+// the object or child it named, while a bridge is active.
+QStringList focusTold;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus) {
+        QAccessibleInterface *node = event->accessibleInterface();
+        focusTold << (node ? node->text(QAccessible::Name) : QString());
+    }
+}
+
+// The accessible name of the table's current cell, as a screen reader
+// reads it when the cell has the focus.
+QString currentCellName(QTableWidget *table)
+{
+    QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface *cell = cells->tableInterface()->cellAt(table->currentRow(), table->currentColumn());
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no current cell>");
+}
+
 } // namespace
 
 class TestFairnessKeyboard : public QObject
@@ -50,6 +74,7 @@ class TestFairnessKeyboard : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QAccessible::installUpdateHandler(recordFocus); }
     void chartIsNamedAndDescribedByTheVerdict();
     void shownTextsReachTheScreenReader_data();
     void shownTextsReachTheScreenReader();
@@ -57,6 +82,8 @@ private slots:
     void tablesNameTheirRows_data();
     void tablesNameTheirRows();
     void runsPValueSaysItIsTwoSided();
+    void tabArrivalReadsTheRow_data();
+    void tabArrivalReadsTheRow();
     void tabVisitsTableAndVerdict();
     void tabVisitsEveryResultThenTheScope();
     void chartsShowTheFocus_data();
@@ -232,6 +259,71 @@ void TestFairnessKeyboard::runsPValueSaysItIsTwoSided()
     QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(tests)->tableInterface()->cellAt(runs, p);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Description), note);
+}
+
+void TestFairnessKeyboard::tabArrivalReadsTheRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("before"); // the Tab stop before it
+    QTest::addColumn<int>("left");       // the row it was left on, -1 for a first visit
+    QTest::addColumn<QString>("told");   // the row a reader is told of, by its header
+    QTest::addColumn<QString>("down");   // the row Down then reads
+    QTest::newRow("faces, first visit") << "shares" << "chart" << -1 << "Face 1" << "Face 2";
+    QTest::newRow("faces, back to Face 4") << "shares" << "chart" << 3 << "Face 4" << "Face 5";
+    QTest::newRow("faces, back to Face 6") << "shares" << "chart" << 5 << "Face 6" << "Face 6";
+    QTest::newRow("tests, first visit") << "tests" << "convergence" << -1 << "Faces" << "Successive pairs";
+}
+
+// Tab's arrival in a table reads the row it lands on, the first on a first
+// visit: a screen reader told only of the table says "table with 6 rows 3
+// columns", and its first Down arrow reads the second row, so that the
+// first is never heard. Qt makes the first cell current as the focus
+// arrives and tells of that cell before it tells of the table itself, so
+// the cell must be made current only once the table's own focus has been
+// told, after the Tab key's handling.
+void TestFairnessKeyboard::tabArrivalReadsTheRow()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, before);
+    QFETCH(int, left);
+    QFETCH(QString, told);
+    QFETCH(QString, down);
+    FairnessWindow window;
+    showSequence(window);
+    auto *widget = window.findChild<QTableWidget *>(table);
+    auto *previous = window.findChild<QWidget *>(before);
+    QVERIFY(widget && previous);
+    if (left >= 0) { // read down to the row, and Tab on
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->currentIndex().isValid());
+        widget->setCurrentCell(left, 0);
+    }
+    previous->setFocus(Qt::BacktabFocusReason);
+
+    bool tabHandled = false;
+    QList<bool> madeCurrentAfterTab;
+    connect(widget->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&](const QModelIndex &current) {
+                if (current.isValid())
+                    madeCurrentAfterTab << tabHandled;
+            });
+    focusTold.clear();
+    QTest::keyClick(previous, Qt::Key_Tab);
+    tabHandled = true;
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QTRY_VERIFY2(!madeCurrentAfterTab.isEmpty(), "no cell was made current: the reader hears the table alone");
+    QVERIFY2(madeCurrentAfterTab == QList<bool>{true},
+             "the cell was made current before the table's own focus was told, which a reader speaks last");
+    const QString rowRead = told + QStringLiteral(": ") + widget->item(widget->currentRow(), 0)->text();
+    QCOMPARE(currentCellName(widget), rowRead);
+    if (QAccessible::isActive())
+        QCOMPARE(focusTold.value(focusTold.size() - 1), rowRead);
+
+    QTest::keyClick(widget, Qt::Key_Down);
+    const QString nextRead = down + QStringLiteral(": ") + widget->item(widget->currentRow(), 0)->text();
+    QCOMPARE(currentCellName(widget), nextRead);
+    if (QAccessible::isActive() && down != told)
+        QCOMPARE(focusTold.value(focusTold.size() - 1), nextRead);
 }
 
 void TestFairnessKeyboard::tabVisitsTableAndVerdict()

@@ -11,7 +11,6 @@
 #include "fonts.h"
 #include "form1.h"
 #include "form2.h"
-#include "mainlistfairness.h"
 #include "program.h"
 #include "textbox.h"
 #include "windowtest.h"
@@ -108,7 +107,7 @@ void TestFairnessLists::rollInSimulation(const QString &count)
 fairness::FairnessWindow *TestFairnessLists::openMainFairness()
 {
     contextmenu::open(control<textbox::TextBox>(m_main.get(), "txtOP"), QStringLiteral("Fairness…"));
-    auto *entry = m_main->findChild<fairness::MainListFairness *>();
+    auto *entry = m_main->findChild<fairness::FairnessActions *>();
     fairness::FairnessWindow *window = entry ? entry->window() : nullptr;
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;

@@ -37,11 +37,11 @@ void TestFairnessPlacement::opensCentredOnItsOriginWithinTheScreen()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-    fairness::FairnessActions entries(&host);
+    fairness::FairnessActions entries({fairness::Scope::LastBatch}, {}, &host);
     // With a batch, the window holds its charts and tables, whose room it
     // must find on a small screen too.
     entries.batchRolled({40, 35, 52, 44, 38, 31});
-    entries.fairnessAction()->trigger();
+    entries.fairnessAction(fairness::Scope::LastBatch)->trigger();
     QWidget *window = entries.window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));

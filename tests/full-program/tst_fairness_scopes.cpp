@@ -29,6 +29,7 @@
 
 using namespace fairness;
 using fairnesstest::labelText;
+using fairnesstest::narrowColumns;
 using fairnesstest::tableRow;
 
 Q_DECLARE_METATYPE(fairness::Scope)
@@ -64,21 +65,6 @@ QString shuffledList(const std::array<int, 6> &counts, unsigned seed)
     for (int face : faces)
         list += QStringLiteral(" %1").arg(face);
     return list;
-}
-
-// The columns of the window's tables that are too narrow for their text,
-// which the view would cut short with an ellipsis.
-QStringList narrowColumns(const QWidget &window)
-{
-    QStringList narrow;
-    for (const QTableWidget *table : window.findChildren<QTableWidget *>()) {
-        const QAbstractItemView *view = table;
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (table->columnWidth(column) < view->sizeHintForColumn(column))
-                narrow << table->objectName() + QLatin1Char(' ') + table->horizontalHeaderItem(column)->text();
-        }
-    }
-    return narrow;
 }
 
 ConvergenceChart *convergenceOf(const QWidget &window)

@@ -1,9 +1,10 @@
 // The fairness arithmetic against values worked out independently: p-values
-// from the regularised incomplete gamma function Q(5/2, x/2) at 30 digits
-// (not the closed form the code uses), chi-square quantiles from the
-// printed tables, and Wilson intervals at 30 digits.
+// from the regularised incomplete gamma function Q(5/2, x/2) at 30 digits,
+// chi-square quantiles from the printed tables, and Wilson intervals at 30
+// digits.
 
 #include "fairnessstats.h"
+#include "tailprobability.h"
 
 #include <QTest>
 
@@ -11,9 +12,19 @@
 
 using fairness::FaceCounts;
 using fairness::FairnessStats;
-using Verdict = fairness::FairnessStats::Verdict;
+using fairness::Verdict;
 
 Q_DECLARE_METATYPE(FaceCounts)
+
+namespace {
+
+// The chi-square tail with the faces' 5 degrees of freedom.
+double survival5(double x)
+{
+    return std::pow(10.0, fairness::log10ChiSquareSurvival(x, 5));
+}
+
+} // namespace
 
 class TestFairnessStats : public QObject
 {
@@ -64,7 +75,7 @@ void TestFairnessStats::survival()
     QFETCH(double, x);
     QFETCH(double, p);
     QFETCH(double, relativeTolerance);
-    const double got = FairnessStats::chiSquare5Survival(x);
+    const double got = survival5(x);
     QVERIFY2(std::abs(got - p) <= relativeTolerance * p,
              qPrintable(QStringLiteral("Q(%1) = %2, expected %3").arg(x).arg(got, 0, 'g', 17).arg(p, 0, 'g', 17)));
 }
@@ -85,7 +96,7 @@ void TestFairnessStats::log10Survival()
 {
     QFETCH(double, x);
     QFETCH(double, log10p);
-    const double got = FairnessStats::log10ChiSquare5Survival(x);
+    const double got = fairness::log10ChiSquareSurvival(x, 5);
     QVERIFY2(std::abs(got - log10p) < 1e-9,
              qPrintable(QStringLiteral("log10 Q(%1) = %2, expected %3").arg(x).arg(got, 0, 'g', 15).arg(log10p)));
 }
@@ -119,7 +130,7 @@ void TestFairnessStats::batch_data()
     QTest::newRow("29 rolls are not") << FaceCounts{5, 5, 5, 5, 5, 4} << 29.0 << 0.172413793103448
                                       << 0.999382538248 << Verdict::TooSmall << tooSmall;
     QTest::newRow("29 biased rolls are not either") << FaceCounts{29, 0, 0, 0, 0, 0} << 29.0 << 145.0
-                                                    << FairnessStats::chiSquare5Survival(145) << Verdict::TooSmall
+                                                    << survival5(145) << Verdict::TooSmall
                                                     << tooSmall;
     QTest::newRow("no rolls") << FaceCounts{} << 0.0 << 0.0 << 1.0 << Verdict::TooSmall << tooSmall;
 }

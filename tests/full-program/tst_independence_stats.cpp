@@ -35,6 +35,20 @@ void roll(FaceValues &values, std::mt19937 &generator)
         value = std::uint8_t(face(generator));
 }
 
+// log10 of the chi-square tail with 5 degrees of freedom in its closed
+// form, Q(x) = erfc(sqrt(x/2)) + sqrt(2x/pi) e^(-x/2) (1 + x/3), taken
+// through e^(-x/2) and erfc's asymptotic series where Q underflows: a
+// formula of its own to hold the general incomplete gamma function against.
+double log10ClosedFormFive(double x)
+{
+    const double q = std::erfc(std::sqrt(x / 2)) + std::sqrt(2 * x / std::numbers::pi) * std::exp(-x / 2) * (1 + x / 3);
+    if (q >= 1e-300)
+        return std::log10(q);
+    const double s = std::sqrt(x / 2);
+    const double erfcx = 1 / (s * std::sqrt(std::numbers::pi)) * (1 - 1 / (2 * s * s) + 3 / (4 * s * s * s * s));
+    return -x / (2 * std::numbers::ln10) + std::log10(erfcx + std::sqrt(2 * x / std::numbers::pi) * (1 + x / 3));
+}
+
 FaceValues cycle(int rolls)
 {
     FaceValues values;
@@ -136,7 +150,7 @@ void TestIndependenceStats::chiSquare35Table()
 void TestIndependenceStats::matchesTheFiveDegreeClosedForm()
 {
     for (double x : {0.2, 4.35146, 11.07, 15.09, 50.0, 1000.0, 163835.0}) {
-        const double closed = FairnessStats::log10ChiSquare5Survival(x);
+        const double closed = log10ClosedFormFive(x);
         const double got = log10ChiSquareSurvival(x, 5);
         QVERIFY2(std::abs(got - closed) <= 1e-11 * std::max(1.0, std::abs(closed)), qPrintable(mismatch(got, closed)));
     }
@@ -407,7 +421,7 @@ void TestIndependenceStats::verdicts()
     QCOMPARE(tests[IndependenceStats::Runs].statistic, QStringLiteral("0 repeats, 59.8 expected"));
     QVERIFY(std::abs(tests[IndependenceStats::Runs].log10P - -28.125037335433331957) < 1e-9);
     QVERIFY(tests[IndependenceStats::Pairs].rejected && tests[IndependenceStats::Runs].rejected);
-    QCOMPARE(cycled.verdict(), IndependenceStats::Verdict::Unlikely);
+    QCOMPARE(cycled.verdict(), Verdict::Unlikely);
     QCOMPARE(cycled.verdictText(), QStringLiteral("unlikely from a fair die (successive pairs, adjusted p = 1.1e-394)"));
 
     // Enough for the faces and the runs, not for the pairs.
@@ -423,9 +437,9 @@ void TestIndependenceStats::verdicts()
     QCOMPARE(IndependenceStats(tallySequence(cycle(30))).verdictText(), QStringLiteral("consistent with a fair die"));
     const IndependenceStats tiny(tallySequence(cycle(29)));
     QCOMPARE(tiny.judgedCount(), 0);
-    QCOMPARE(tiny.verdict(), IndependenceStats::Verdict::TooSmall);
+    QCOMPARE(tiny.verdict(), Verdict::TooSmall);
     QCOMPARE(tiny.verdictText(), QStringLiteral("too small to judge"));
-    QCOMPARE(IndependenceStats(tallySequence(FaceValues{})).verdict(), IndependenceStats::Verdict::TooSmall);
+    QCOMPARE(IndependenceStats(tallySequence(FaceValues{})).verdict(), Verdict::TooSmall);
 }
 
 void TestIndependenceStats::holmCanClearASingleAlarm()
@@ -443,7 +457,7 @@ void TestIndependenceStats::holmCanClearASingleAlarm()
     QVERIFY(std::abs(std::pow(10.0, faces.log10P) - 0.006473533827152795337) < 1e-15);
     QVERIFY(std::abs(std::pow(10.0, faces.log10AdjustedP) - 3 * 0.006473533827152795337) < 1e-14);
     QVERIFY(!faces.rejected);
-    QCOMPARE(stats.verdict(), IndependenceStats::Verdict::Consistent);
+    QCOMPARE(stats.verdict(), Verdict::Consistent);
 }
 
 QTEST_GUILESS_MAIN(TestIndependenceStats)
