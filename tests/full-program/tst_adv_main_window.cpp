@@ -13,6 +13,7 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,8 +116,10 @@ void TestAdvMainWindow::windowSettings()
     QCOMPARE(option(1)->text(), QStringLiteral("Roll for                times"));
     QCOMPARE(find<QPushButton>("cmdRoll")->text(), QStringLiteral("Roll "));
     QCOMPARE(find<QLineEdit>("txtINP")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    // The typefaces drawn with: the stand-ins for the ones asked for.
     QCOMPARE(find<QLabel>("Label4")->font().pixelSize(), 18);
-    QCOMPARE(find<QLabel>("Label3")->font().family(), QString::fromLatin1(die::kComicFamily));
+    QCOMPARE(QFontInfo(find<QLabel>("Label4")->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(find<QLabel>("Label3")->font()).family(), QStringLiteral("Comic Neue"));
 }
 
 void TestAdvMainWindow::layout_data()

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +95,7 @@ void TestAdvSimulationWindow::windowSettings()
     const QFont check = find("Check1")->font();
     QCOMPARE(check.pixelSize(), 13);
     QVERIFY(check.bold());
-    QCOMPARE(check.family(), QString::fromLatin1(die::kSansSerifFamily));
+    QCOMPARE(QFontInfo(check).family(), QStringLiteral("Liberation Sans"));
     // The count box is drawn over its label.
     QCOMPARE(m_window->childAt(placeInWindow(find("txtINP")).center()), find("txtINP"));
 }
