@@ -16,7 +16,9 @@ ListTail::ListTail(qsizetype room, qint64 values) : m_room(std::max<qsizetype>(r
     m_storageFillsRoom = storage == m_room;
     if (storage == 0)
         return;
-    m_storage.resize(storage);
+    // Of that size exactly: resize() would round a growing string up to a
+    // power of two, 64 MiB for the 38 MiB of a 10,000,000-roll click.
+    m_storage = QString(storage, Qt::Uninitialized);
     m_begin = m_end = m_storage.data();
     m_storeEnd = m_begin + storage;
 }

@@ -14,6 +14,7 @@
 #include "spokenresult.h"
 #include "textbox.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,7 +165,10 @@ void Form1::cmdRoll_Click()
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
     m_click = {};
-    step([&] { m_click.list = die::ListTail(txtOP->capacity() - txtOP->length(), rollCount); });
+    // Without the memory for the click's values, in the tail or in the list
+    // as it grows to take them, the list stays as it was, as a failing
+    // append leaves it; the user is told, as of an edit refused.
+    bool listed = step([&] { m_click.list = die::ListTail(txtOP->capacity() - txtOP->length(), rollCount); });
     m_click.pips = Image1->model();
     for (qint64 counter = 0; counter < rollCount; ++counter)
         RollOnce();
@@ -172,16 +176,20 @@ void Form1::cmdRoll_Click()
     const bool rolled = rollCount > 0;
     if (rolled) {
         step([&] { Label1->setText(die::NumberToText(m_click.value)); });
-        step([&] { txtOP->append(m_click.list.take()); });
+        listed = step([&] { txtOP->append(m_click.list.take()); }) && listed;
         step([&] { Image1->setModel(m_click.pips); });
     }
+    if (!listed)
+        step([] { QApplication::beep(); });
     step([&] {
-        if (!rolled)
-            die::speakResult(cmdTab, tr("Rolled nothing"));
-        else if (rollCount == 1)
-            die::speakResult(cmdTab, tr("Rolled %1").arg(m_click.value));
-        else
-            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(m_click.value));
+        QString result = tr("Rolled nothing");
+        if (rollCount == 1)
+            result = tr("Rolled %1").arg(m_click.value);
+        else if (rolled)
+            result = tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(m_click.value);
+        if (!listed)
+            result = tr("%1, not added to the list: not enough memory").arg(result);
+        die::speakResult(cmdTab, result);
     });
 }
 
