@@ -40,7 +40,7 @@ public:
     void append(FaceValue value)
     {
         if (std::size_t(value) < m_texts.size()) [[likely]] {
-            if (m_storeEnd - m_end >= 2) {
+            if (m_storeEnd - m_end >= 2) [[likely]] {
                 const std::array<QChar, 2> &text = m_texts[std::size_t(value)];
                 m_end[0] = text[0];
                 m_end[1] = text[1];
