@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using rondelayadv::Form1;
 
@@ -52,12 +53,18 @@ class AddressSpaceLimit
 public:
     explicit AddressSpaceLimit(qint64 margin)
     {
-        getrlimit(RLIMIT_AS, &m_saved);
+        const qint64 mapped = mappedBytes();
+        if (mapped == 0 || getrlimit(RLIMIT_AS, &m_saved) != 0)
+            return;
         rlimit limited = m_saved;
-        limited.rlim_cur = rlim_t(mappedBytes() + margin);
+        limited.rlim_cur = rlim_t(mapped + margin);
         m_set = setrlimit(RLIMIT_AS, &limited) == 0;
     }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+    ~AddressSpaceLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_AS, &m_saved);
+    }
     AddressSpaceLimit(const AddressSpaceLimit &) = delete;
     AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
 
