@@ -42,7 +42,7 @@ faults=(
     "batch's room counted past the list's capacity|full-program/form2.cpp|die::ListTail(txtOP->capacity() - txtOP->length(), count)|die::ListTail(txtOP->capacity() - txtOP->length() + 2, count)"
     "a value past the list's room joins it|die-core/listtail.cpp|if (text.size() > m_room - length)|if (text.size() > m_room - length + 1)"
     "a click's storage reaches past the list's room|die-core/listtail.cpp|values >= m_room / 2 ? m_room :|values >= m_room / 2 ? m_room + 1 :"
-    "a roll without the memory for its values rings no bell|full-program/form1.cpp|step([] { QApplication::beep(); });|"
+    "a roll without the memory for its values rings no bell|full-program/form1.cpp|step([] { QApplication::beep(); });|step([] {});"
     "input reaches a handler after the program ended|die-widgets/program.cpp|if (endCalls > 0 && event->isInputEvent())|if (false && event->isInputEvent())"
     "MS Sans Serif drawn in DejaVu Sans, not Liberation Sans|die-widgets/fonts.cpp|{QStringLiteral(\"Liberation Sans\"), QStringLiteral(\"DejaVu Sans\")}|{QStringLiteral(\"DejaVu Sans\")}"
     "the die library links the widgets|die-core/CMakeLists.txt|PUBLIC failure Qt6::Core Qt6::Gui)|PUBLIC failure Qt6::Core Qt6::Gui Qt6::Widgets)"
