@@ -18,21 +18,15 @@ namespace die {
 
 namespace facepattern {
 
-// Front value, then the companions on the top and right faces; no two of a
-// row's three values add up to 7. Spots 9, 11, 16 and 18 are in no row.
+// The spots each value shows. Front value, then the companions on the top
+// and right faces; no two of a row's three values add up to 7. Spots 9, 11,
+// 16 and 18 are in no row.
 inline constexpr int kOne[] = {3, 14, 20, 7, 8, 12, 13};            // 1, top 4, right 2
 inline constexpr int kTwo[] = {0, 6, 10, 14, 15, 19, 20};           // 2, top 1, right 4
 inline constexpr int kThree[] = {0, 3, 6, 7, 13, 17};               // 3, top 2, right 1
 inline constexpr int kFour[] = {0, 1, 5, 6, 10, 14, 20};            // 4, top 1, right 2
 inline constexpr int kFive[] = {0, 1, 3, 5, 6, 17, 7, 8, 12, 13};   // 5, top 4, right 1
 inline constexpr int kSix[] = {0, 1, 2, 4, 5, 6, 7, 13, 14, 17, 20}; // 6, top 2, right 3
-inline constexpr std::array<std::span<const int>, 6> kRows{kOne, kTwo, kThree, kFour, kFive, kSix};
-
-// The row for `value`: values other than 1..5 show a six.
-constexpr std::size_t rowOf(FaceValue value) noexcept
-{
-    return std::size_t(value >= 1 && value <= 5 ? value - 1 : 5);
-}
 
 // The spots of a row go up together, as nothing is drawn in between: one
 // mask a row, made from the table at compile time.
@@ -85,12 +79,6 @@ public:
     // The disc of `spot` in the pixels of a cube picture whose top-left
     // corner stands at `pictureTwips` in the host window.
     static QRectF discRect(int spot, QPoint pictureTwips) noexcept;
-
-    // The spots ShowFace() shows for `value`, in the order it shows them.
-    static std::span<const int> pattern(FaceValue value) noexcept
-    {
-        return facepattern::kRows[facepattern::rowOf(value)];
-    }
 
     // A board is created with every spot shown; its host clears it on load.
     PipModel() { m_shown.set(); }

@@ -14,6 +14,7 @@
 #include "spokenresult.h"
 #include "textbox.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,52 +123,20 @@ void Form1::Form1_Load()
     Image1->ClearPips();
 }
 
-// Past the list's capacity the text is left out, as a failing append is.
-// Out of line: no roll draws a value that comes here.
-[[gnu::noinline]] void Form1::ClickRolls::appendToList(RollState &roll, QStringView text)
+// Inline: called once a roll, and a call a roll adds a sixth to a
+// million-roll click's instructions.
+inline void Form1::RollOnce()
 {
-    const qsizetype size = text.size();
-    const qsizetype length = tailLength(roll);
-    if (size > listRoom - length)
-        return;
-    if (length + size > listTail.size()) {
-        listTail.resize(std::min(listRoom, 2 * (length + size)));
-        roll.tailEnd = listTail.data() + length;
-        roll.roomEnd = listTail.data() + listTail.size();
-    }
-    roll.tailEnd = std::copy_n(text.data(), size, roll.tailEnd);
-}
-
-// Forced inline into the click's loop: a call a roll is a measurable part
-// of a million-roll click.
-[[gnu::always_inline]] inline void Form1::RollOnce()
-{
-    ClickRolls &click = m_click;
-    RollState &roll = m_roll;
     die::SkipOnError step;
     die::FaceValue value = 0;
-    step([&] { roll.pips.ClearPips(); });
+    step([&] { m_click.pips.ClearPips(); });
     step([&] { die::ReseedFromClock(); });
     step([&] { value = die::DrawFace(); });
-    step([&] { roll.value = value; });
+    step([&] { m_click.value = value; });
     // Run on after whatever the list holds, typed text included; the
-    // value's leading space parts it from the one before. Past the list's
-    // capacity the append is skipped, as a failing statement is, but
-    // without the cost of failing: on a full list every roll comes here.
-    step([&] {
-        if (value < 0 || std::size_t(value) >= click.texts.size()) [[unlikely]] {
-            click.appendToList(roll, die::NumberToText(value));
-            return;
-        }
-        // The room ends at the capacity or after the click's last roll.
-        if (roll.roomEnd - roll.tailEnd < 2)
-            return;
-        const std::array<QChar, 2> &text = click.texts[std::size_t(value)];
-        roll.tailEnd[0] = text[0];
-        roll.tailEnd[1] = text[1];
-        roll.tailEnd += 2;
-    });
-    step([&] { roll.pips.ShowFace(value); });
+    // value's leading space parts it from the one before.
+    step([&] { m_click.list.append(value); });
+    step([&] { m_click.pips.ShowFace(value); });
 }
 
 void Form1::cmdRoll_Click()
@@ -189,48 +158,39 @@ void Form1::cmdRoll_Click()
     });
     step([&] { cmdTab->setFocus(); });
 
-    m_click = {};
-    m_roll = {};
-    ClickRolls &click = m_click;
-    RollState &roll = m_roll;
-    for (std::size_t value = 0; value < click.texts.size(); ++value) {
-        const QString text = die::NumberToText(double(value));
-        click.texts[value] = {text[0], text[1]};
-    }
     // A counter from 1 compared with the count as a real number rolls the
     // count's whole part: 2.5 rolls twice, and anything below 1 not at all.
     // Counted as a whole number, the loop carries no floating-point chain
     // from one roll to the next.
     const double whole = std::floor(count.value_or(0));
     const qint64 rollCount = whole >= 1 ? qint64(std::min(whole, kMaxRollsPerClick)) : 0;
-    click.listRoom = textbox::TextBox::kCapacity - txtOP->length();
-    step([&] {
-        click.listTail.resize(std::min(2 * rollCount, click.listRoom));
-        roll.tailEnd = click.listTail.data();
-        roll.roomEnd = roll.tailEnd + click.listTail.size();
-    });
-    roll.pips = Image1->model();
+    m_click = {};
+    // Without the memory for the click's values, in the tail or in the list
+    // as it grows to take them, the list stays as it was, as a failing
+    // append leaves it; the user is told, as of an edit refused.
+    bool listed = step([&] { m_click.list = die::ListTail(txtOP->capacity() - txtOP->length(), rollCount); });
+    m_click.pips = Image1->model();
     for (qint64 counter = 0; counter < rollCount; ++counter)
         RollOnce();
 
     const bool rolled = rollCount > 0;
     if (rolled) {
-        step([&] { Label1->setText(die::NumberToText(roll.value)); });
-        step([&] {
-            click.listTail.truncate(click.tailLength(roll));
-            txtOP->append(click.listTail);
-        });
-        step([&] { Image1->setModel(roll.pips); });
+        step([&] { Label1->setText(die::NumberToText(m_click.value)); });
+        listed = step([&] { txtOP->append(m_click.list.take()); }) && listed;
+        step([&] { Image1->setModel(m_click.pips); });
     }
+    if (!listed)
+        step([] { QApplication::beep(); });
     step([&] {
-        if (!rolled)
-            die::speakResult(cmdTab, tr("Rolled nothing"));
-        else if (rollCount == 1)
-            die::speakResult(cmdTab, tr("Rolled %1").arg(roll.value));
-        else
-            die::speakResult(cmdTab, tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(roll.value));
+        QString result = tr("Rolled nothing");
+        if (rollCount == 1)
+            result = tr("Rolled %1").arg(m_click.value);
+        else if (rolled)
+            result = tr("Rolled %1 times, the last %2").arg(QString::number(rollCount)).arg(m_click.value);
+        if (!listed)
+            result = tr("%1, not added to the list: not enough memory").arg(result);
+        die::speakResult(cmdTab, result);
     });
-    m_click.listTail = QString(); // the list holds its values now
 }
 
 void Form1::Option1_Click(int index)

@@ -5,6 +5,7 @@
 // value rolled, clearing it, opening the simulation window, and Exit.
 
 #include "fixedwindow.h"
+#include "listtail.h"
 #include "pipmodel.h"
 
 #include <QPointer>
@@ -55,44 +56,16 @@ private:
     // gathered while the click runs and written to the controls once when
     // it ends. The window does not repaint between rolls, so the user sees
     // the same, and a click costs what it rolls, not what the list holds.
-    // What each roll changes:
-    struct RollState {
+    struct ClickRolls {
         die::FaceValue value = 0; // the last one rolled, for Label1
         die::PipModel pips;
-        // The values for the list, written in place up to roomEnd.
-        QChar *tailEnd = nullptr;
-        QChar *roomEnd = nullptr;
-    };
-
-    // What a click makes before its rolls and reads little during them.
-    struct ClickRolls {
-        // The text of each value 0 to 6, made once a click with
-        // NumberToText: every value a roll can hold. Each is a space and a
-        // digit, which a roll stores as they stand.
-        std::array<std::array<QChar, 2>, 7> texts{};
-        // Room for the values of as many rolls as the click makes or the
-        // list can still take, whichever is less.
-        QString listTail;
-        qsizetype listRoom = 0; // how much more the list can take
-
-        // Adds `text` to the values for the list if the list has room,
-        // making more room if the text is longer than a value's: the way
-        // for a value outside 0 to 6, which no roll draws.
-        void appendToList(RollState &roll, QStringView text);
-
-        // How much of listTail the rolls have written; none if it could
-        // not be made.
-        qsizetype tailLength(const RollState &roll) const
-        {
-            return roll.tailEnd ? roll.tailEnd - listTail.constData() : 0;
-        }
+        die::ListTail list;
     };
 
     void RollOnce();
 
     // The rolls of the click under way, empty between clicks.
     ClickRolls m_click;
-    RollState m_roll;
 
     QLabel *Label3 = nullptr;
     die::PipBoard *Image1 = nullptr; // with the spots Shape1(0) to Shape1(20)

@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "fairnessactions.h"
 #include "fonts.h"
+#include "listtail.h"
 #include "numbertext.h"
 #include "onerror.h"
 #include "program.h"
@@ -123,10 +124,10 @@ void Form2::RollBatch(std::int16_t count)
     die::SkipOnError step;
     step([&] { die::ReseedFromClock(); });
 
-    // The values are gathered and written to the list once: what fits of
-    // them, in whole values, as appending one at a time would leave it.
-    QString values;
-    values.reserve(2 * qsizetype(std::max<int>(count, 0)));
+    // The values are gathered and written to the list once, as appending
+    // them one at a time would leave it.
+    die::ListTail values;
+    step([&] { values = die::ListTail(txtOP->capacity() - txtOP->length(), count); });
     for (int k = 1; k <= count; ++k) {
         die::FaceValue v = 0;
         step([&] { v = die::DrawFace(); });
@@ -135,13 +136,9 @@ void Form2::RollBatch(std::int16_t count)
                 throw die::Failure(die::Failure::Kind::SubscriptOutOfRange);
             faceCounts[std::size_t(v - 1)] += 1;
         });
-        step([&] { values += die::NumberToText(v); });
+        step([&] { values.append(v); });
     }
-    step([&] {
-        const qsizetype room = textbox::TextBox::kCapacity - txtOP->length();
-        const qsizetype valueLength = 2;
-        txtOP->append(QStringView(values).left(std::min(values.size(), room / valueLength * valueLength)));
-    });
+    step([&] { txtOP->append(values.take()); });
 }
 
 void Form2::Command2_Click()

@@ -115,8 +115,8 @@ void TestPipModel::spotTable()
 
 void TestPipModel::showFace_data()
 {
-    // The face pattern table: the spots each value shows, in the order
-    // ShowFace shows them, and what each face then shows.
+    // The face pattern table: the spots each value shows, and what each
+    // face then shows.
     QTest::addColumn<int>("value");
     QTest::addColumn<std::vector<int>>("spots");
     QTest::addColumn<int>("front");
@@ -145,8 +145,6 @@ void TestPipModel::showFace()
     QFETCH(int, top);
     QFETCH(int, right);
 
-    const auto pattern = PipModel::pattern(die::FaceValue(value));
-    QCOMPARE(std::vector<int>(pattern.begin(), pattern.end()), spots);
     const PipModel model = boardShowing({die::FaceValue(value)});
     QCOMPARE(shownSpots(model), std::set<int>(spots.begin(), spots.end()));
     QCOMPARE(model.pipsOn(Face::Front), front);

@@ -1,6 +1,6 @@
 // The two ways a handler treats a failing statement: skip-on-error goes on
 // with the next statement; anywhere else the failure is named in a message
-// and the program ends.
+// and the program ends, and no input reaches a handler after that.
 
 #include "failure.h"
 #include "onerror.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -53,9 +54,15 @@ void TestOnError::unhandledFailureIsNamedThenEnds()
     QFETCH(QString, name);
 
     QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Later"), &window);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
     window.show();
+    const int ends = die::endProgramCount();
     QString shown;
     bool message = false;
+    int endsWhenNamed = -1;
+    bool windowWhenNamed = false;
     // The message is modal: read it and close whatever is modal from inside
     // its own loop, so a missing message fails below instead of hanging.
     QTimer::singleShot(0, this, [&] {
@@ -63,24 +70,36 @@ void TestOnError::unhandledFailureIsNamedThenEnds()
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             message = true;
             shown = box->text();
+            endsWhenNamed = die::endProgramCount() - ends;
+            windowWhenNamed = window.isVisible();
         }
         if (modal)
             modal->close();
     });
 
-    const int ends = die::endProgramCount();
-    bool after = false;
-    die::runHandler([&] {
-        throw die::Failure(die::Failure::Kind(kind));
-        after = true;
-    });
+    die::runHandler([&] { throw die::Failure(die::Failure::Kind(kind)); });
 
-    QVERIFY(!after);
     QVERIFY(message);
     QVERIFY2(shown.contains(name), qPrintable(shown));
+    // Named while the program still runs, with its window in view; ended
+    // after.
+    QCOMPARE(endsWhenNamed, 0);
+    QVERIFY(windowWhenNamed);
     QCOMPARE(die::endProgramCount(), ends + 1);
     QVERIFY(!window.isVisible());
+    // No handler runs once the program has ended, whatever input follows.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks, 0);
 }
 
-QTEST_MAIN(TestOnError)
+// The program's own application, which keeps input from the handlers once
+// the program ends.
+int main(int argc, char **argv)
+{
+    die::Application app("rondelay");
+    TestOnError test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_onerror.moc"

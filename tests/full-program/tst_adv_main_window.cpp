@@ -13,6 +13,8 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,11 +24,66 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using rondelayadv::Form1;
 
 using windowtest::control;
 using windowtest::placeInWindow;
 using windowtest::twips;
+
+// The offscreen platform has no bell: the suite counts its rings by linking
+// a QApplication::beep() of its own in place of Qt's.
+namespace {
+int bellRings = 0;
+}
+void QApplication::beep()
+{
+    ++bellRings;
+}
+
+namespace {
+
+// While it lives, the process's address space is limited to what it maps
+// now and `margin` bytes more, so that allocating more fails as it does
+// without the memory.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(qint64 margin)
+    {
+        const qint64 mapped = mappedBytes();
+        if (mapped == 0 || getrlimit(RLIMIT_AS, &m_saved) != 0)
+            return;
+        rlimit limited = m_saved;
+        limited.rlim_cur = rlim_t(mapped + margin);
+        m_set = setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_AS, &m_saved);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
+    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    static qint64 mappedBytes()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return statm.readAll().split(' ').value(0).toLongLong() * qint64(getpagesize());
+    }
+
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
+} // namespace
 
 class TestAdvMainWindow : public QObject
 {
@@ -55,6 +112,8 @@ private slots:
     void listStopsAtItsCapacity_data();
     void listStopsAtItsCapacity();
     void rollsOnAFullListStillShow();
+    void rollWithoutMemoryIsTold_data();
+    void rollWithoutMemoryIsTold();
     void clearListEmptiesOnlyTheList();
     void simulationOpensOneWindow();
     void enterOpensSimulationWithoutRolling();
@@ -115,8 +174,10 @@ void TestAdvMainWindow::windowSettings()
     QCOMPARE(option(1)->text(), QStringLiteral("Roll for                times"));
     QCOMPARE(find<QPushButton>("cmdRoll")->text(), QStringLiteral("Roll "));
     QCOMPARE(find<QLineEdit>("txtINP")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    // The typefaces drawn with: the stand-ins for the ones asked for.
     QCOMPARE(find<QLabel>("Label4")->font().pixelSize(), 18);
-    QCOMPARE(find<QLabel>("Label3")->font().family(), QString::fromLatin1(die::kComicFamily));
+    QCOMPARE(QFontInfo(find<QLabel>("Label4")->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(find<QLabel>("Label3")->font()).family(), QStringLiteral("Comic Neue"));
 }
 
 void TestAdvMainWindow::layout_data()
@@ -356,6 +417,59 @@ void TestAdvMainWindow::rollsOnAFullListStillShow()
     }
     QCOMPARE(list()->length(), textbox::TextBox::kCapacity);
     QVERIFY(shown.size() > 1);
+}
+
+void TestAdvMainWindow::rollWithoutMemoryIsTold_data()
+{
+    // The memory beyond what the program maps when Roll is clicked, and
+    // whether the click's values fit in it: 10,000,000 rolls take
+    // 20,000,000 characters, 38 MiB in the values the click gathers and as
+    // much again when the list grows to take them.
+    QTest::addColumn<qint64>("margin");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("no memory for the click's values") << (qint64(16) << 20) << false;
+    QTest::newRow("no memory for the list to grow") << (qint64(56) << 20) << false;
+    QTest::newRow("40 MiB") << (qint64(40) << 20) << false;
+    QTest::newRow("memory to spare") << (qint64(400) << 20) << true;
+}
+
+// A click whose values cannot get their memory leaves the list as it was,
+// as a failing append is skipped, while the value and the pips show the
+// last roll; the bell rings and a screen reader hears why.
+void TestAdvMainWindow::rollWithoutMemoryIsTold()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer maps its shadow memory beyond any address-space limit");
+#endif
+    QFETCH(qint64, margin);
+    QFETCH(bool, listed);
+
+    list()->setFocus();
+    QTest::keyClicks(list(), QStringLiteral("ab"));
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    find<QLineEdit>("txtINP")->setText(QString::number(Form1::kMaxRollsPerClick, 'f', 0));
+    const int rings = bellRings;
+    {
+        AddressSpaceLimit limit(margin);
+        QVERIFY(limit.isSet());
+        QTest::mouseClick(find<QPushButton>("cmdRoll"), Qt::LeftButton);
+    }
+
+    QCOMPARE(value().size(), 2);
+    QCOMPARE(find<die::PipBoard>("Image1")->model().pipsOn(die::Face::Front), value()[1].digitValue());
+    const QString rolled = QStringLiteral("Rolled 10000000 times, the last %1").arg(value().trimmed());
+    const QString told = find("cmdTab")->accessibleName();
+    if (listed) {
+        // As many as the list has room for after the typed text.
+        QCOMPARE(list()->length(), textbox::TextBox::kCapacity);
+        QVERIFY(list()->text().startsWith(QStringLiteral("ab ")));
+        QCOMPARE(bellRings, rings);
+        QCOMPARE(told, rolled);
+    } else {
+        QCOMPARE(list()->text(), QStringLiteral("ab"));
+        QCOMPARE(bellRings, rings + 1);
+        QCOMPARE(told, rolled + QStringLiteral(", not added to the list: not enough memory"));
+    }
 }
 
 void TestAdvMainWindow::clearListEmptiesOnlyTheList()

@@ -3,6 +3,7 @@
 
 #include "form2.h"
 #include "fonts.h"
+#include "onerror.h"
 #include "program.h"
 #include "textbox.h"
 #include "reseedclock.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +55,8 @@ private slots:
     void counts_data();
     void counts();
     void reportAfterTwoBatches();
+    void listStopsAtItsCapacity_data();
+    void listStopsAtItsCapacity();
     void oneReseedPerBatch();
     void reportLineSpelling();
     void clearListEmptiesBothBoxes();
@@ -94,7 +98,7 @@ void TestAdvSimulationWindow::windowSettings()
     const QFont check = find("Check1")->font();
     QCOMPARE(check.pixelSize(), 13);
     QVERIFY(check.bold());
-    QCOMPARE(check.family(), QString::fromLatin1(die::kSansSerifFamily));
+    QCOMPARE(QFontInfo(check).family(), QStringLiteral("Liberation Sans"));
     // The count box is drawn over its label.
     QCOMPARE(m_window->childAt(placeInWindow(find("txtINP")).center()), find("txtINP"));
 }
@@ -194,6 +198,35 @@ void TestAdvSimulationWindow::reportAfterTwoBatches()
     QCOMPARE(report()->text().count(QStringLiteral("\r\n")), 12);
     QCOMPARE(list()->length(), 36);
     QVERIFY(list()->text().startsWith(firstValues));
+}
+
+void TestAdvSimulationWindow::listStopsAtItsCapacity_data()
+{
+    QTest::addColumn<qsizetype>("room");
+    QTest::addColumn<qsizetype>("kept");
+    QTest::newRow("room for two of five and a half") << qsizetype(5) << qsizetype(4);
+    QTest::newRow("room for all five") << qsizetype(10) << qsizetype(10);
+    QTest::newRow("half a value free") << qsizetype(1) << qsizetype(0);
+    QTest::newRow("full") << qsizetype(0) << qsizetype(0);
+}
+
+// The values that fit join the list whole and the rest are left out,
+// without a failure a roll; the tally and the report count every roll.
+void TestAdvSimulationWindow::listStopsAtItsCapacity()
+{
+    QFETCH(qsizetype, room);
+    QFETCH(qsizetype, kept);
+
+    const qsizetype length = textbox::TextBox::kCapacity - room;
+    list()->setText(QString(length, u'x'));
+    const long skipped = die::SkipOnError::skippedCount();
+    roll(QStringLiteral("5"));
+    QCOMPARE(die::SkipOnError::skippedCount(), skipped);
+    QCOMPARE(list()->length(), length + kept);
+    QVERIFY(windowtest::isRunOnList(list()->text().sliced(length)));
+    const std::array<double, 6> tally = m_window->counts();
+    QCOMPARE(std::accumulate(tally.begin(), tally.end(), 0.0), 5.0);
+    QCOMPARE(report()->text(), reportLines(tally));
 }
 
 void TestAdvSimulationWindow::oneReseedPerBatch()

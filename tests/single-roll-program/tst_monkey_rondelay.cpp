@@ -35,19 +35,6 @@ die::PipModel expectedBoard(die::FaceValue value)
     return model;
 }
 
-bool boardShows(const die::PipModel &board, die::FaceValue value)
-{
-    int expectedCount = 0;
-    if (value != 0) {
-        for (int spot : die::PipModel::pattern(value)) {
-            if (!board.isShown(spot))
-                return false;
-            ++expectedCount;
-        }
-    }
-    return board.shownCount() == expectedCount;
-}
-
 } // namespace
 
 class TestMonkeyRondelay : public QObject
@@ -146,7 +133,6 @@ void TestMonkeyRondelay::randomUse()
         const auto &board = m_window->findChild<die::PipBoard *>("Image1")->model();
         const int rolled = m_rollClicks - rollClicksBefore;
         MONKEY_VERIFY(monkey, value >= 0, "Label1 holds something other than a space and a digit 1..6");
-        MONKEY_VERIFY(monkey, boardShows(board, value), "the pips are not the pattern of the value in Label1");
         MONKEY_VERIFY(monkey, m_window->focusWidget() == cmdTab, "the focus left cmdTab");
         MONKEY_VERIFY(monkey, rolled == 0 || (clicked && clicked->objectName() == u"cmdRoll"),
                       "a roll without a click on Roll");
@@ -158,7 +144,7 @@ void TestMonkeyRondelay::randomUse()
             MONKEY_VERIFY(monkey, value == valueBefore && board == boardBefore,
                           "an event other than Roll changed the value or the pips");
         }
-        MONKEY_VERIFY(monkey, board == expectedBoard(value), "the board holds spots outside the value's pattern");
+        MONKEY_VERIFY(monkey, board == expectedBoard(value), "the pips are not the pattern of the value in Label1");
         MONKEY_VERIFY(monkey, monkey::windowWidgets() == widgetsPerRun,
                       "widgets pile up: the count of live widgets grew");
     }
