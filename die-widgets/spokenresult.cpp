@@ -1,7 +1,7 @@
 #include "spokenresult.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "accessiblefactory.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +21,7 @@ class ResultNotice : public QWidget
 public:
     explicit ResultNotice(QWidget *sink) : QWidget(sink)
     {
+        accessibility::provide<ResultNotice, accessibility::WithRole<QAccessible::Notification>>();
         setObjectName(QStringLiteral("resultNotice"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -47,22 +48,10 @@ private:
     bool m_focusJustArrived = false;
 };
 
-QAccessibleInterface *accessibleResultNotice(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("die::ResultNotice"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
-}
-
 } // namespace
 
 void addResultNotice(QWidget *sink, const QString &initialName)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleResultNotice);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     sink->setAccessibleName(initialName);
     (new ResultNotice(sink))->hide();
 }

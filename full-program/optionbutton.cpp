@@ -1,6 +1,7 @@
 #include "optionbutton.h"
 
-#include <QAccessible>
+#include "accessiblefactory.h"
+
 #include <QAccessibleWidget>
 
 namespace rondelayadv {
@@ -41,22 +42,11 @@ private:
     OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
 };
 
-QAccessibleInterface *accessibleOptionButton(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("rondelayadv::OptionButton"))
-        return new AccessibleOptionButton(static_cast<OptionButton *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleOptionButton);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    accessibility::provide<OptionButton, AccessibleOptionButton>();
 }
 
 } // namespace rondelayadv

@@ -5,6 +5,7 @@
 
 #include "textbox.h"
 
+#include "accessiblefactory.h"
 #include "failure.h"
 #include "textboxaccessible.h"
 
@@ -34,11 +35,7 @@ TextBox::TextBox(qsizetype capacity, QWidget *parent)
     : QAbstractScrollArea(parent), m_capacity(qBound<qsizetype>(0, capacity, kCapacity)),
       m_advances(font())
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&TextBoxAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    accessibility::provide<TextBox, TextBoxAccessible>();
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,13 +15,6 @@ TextBoxAccessible::TextBoxAccessible(TextBox *box)
 {
 }
 
-QAccessibleInterface *TextBoxAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("textbox::TextBox"))
-        return new TextBoxAccessible(static_cast<TextBox *>(object));
-    return nullptr;
-}
-
 TextBox *TextBoxAccessible::box() const
 {
     return static_cast<TextBox *>(widget());

@@ -17,9 +17,6 @@ class TextBoxAccessible : public QAccessibleWidget,
 public:
     explicit TextBoxAccessible(TextBox *box);
 
-    // For QAccessible::installFactory.
-    static QAccessibleInterface *create(const QString &className, QObject *object);
-
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
