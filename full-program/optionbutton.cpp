@@ -38,6 +38,14 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && button()->buddy())
+            related.append({QAccessible::queryAccessibleInterface(button()->buddy()), QAccessible::Labelled});
+        return related;
+    }
+
 private:
     OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
 };

@@ -1,5 +1,6 @@
 #include "textboxaccessible.h"
 
+#include "spokennotice.h"
 #include "textbox.h"
 
 #include <QAccessible>
@@ -9,6 +10,18 @@
 #include <algorithm>
 
 namespace textbox {
+
+void sayRefused(TextBox *box, TextBox::Refusal why)
+{
+    const auto name = QStringLiteral("refusalNotice");
+    auto *notice = box->findChild<accessibility::SpokenNotice *>(name, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new accessibility::SpokenNotice(box);
+        notice->setObjectName(name);
+    }
+    notice->say(why == TextBox::Refusal::Capacity ? TextBox::tr("Refused: the box is full")
+                                                  : TextBox::tr("Refused: out of memory"));
+}
 
 TextBoxAccessible::TextBoxAccessible(TextBox *box)
     : QAccessibleWidget(box, QAccessible::EditableText)
