@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -38,9 +39,9 @@ QStringList nameChanges;
 // The notices shown, in order.
 QStringList noticesShown;
 
-// An event a screen reader presents: an object (or a child of it, such as
-// a menu's entry) that took the focus, a notification that showed, a
-// window that became active.
+// What a screen reader presents: an object (or a child of it, such as a
+// menu's entry) that took the focus, a notification that showed, a window
+// that became active.
 struct Presented {
     enum Kind { Focus, Notice, Window } kind;
     QPointer<QObject> object;
@@ -51,41 +52,74 @@ QList<Presented> presented;
 
 QString utterance(const Presented &event);
 
+void present(Presented event)
+{
+    event.said = utterance(event);
+    presented.append(event);
+}
+
 void recordUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::NameChanged && event->object())
         nameChanges << event->object()->objectName();
-    if (!event->object())
-        return;
-    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(event->object());
-    if (!node)
-        return;
-    if (event->type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification) {
-        noticesShown << node->text(QAccessible::Name);
-        presented.append({Presented::Notice, event->object()});
-    }
-    if (event->type() == QAccessible::Focus)
-        presented.append({Presented::Focus, event->object(), event->child()});
-    if (!presented.isEmpty() && presented.back().said.isNull())
-        presented.back().said = utterance(presented.back());
+    if (event->type() == QAccessible::ObjectShow && event->object()
+        && QAccessible::queryAccessibleInterface(event->object())->role() == QAccessible::Notification)
+        noticesShown << QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name);
 }
 
-// The window that gets the keyboard, which a screen reader presents as it
-// becomes active, before the control that has the focus in it: Qt tells the
-// control's focus first.
-void recordActiveWindow(QWindow *window)
+// The moments a screen reader presents something, seen from the widgets
+// themselves, so that every platform has them, the offscreen one too, where
+// no accessibility bridge sends events: the focus that moves (to a control,
+// or to a menu's entry as it becomes current), a notification that shows,
+// the window that gets the keyboard.
+class Presenter : public QObject
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (!window || widget->windowHandle() != window)
-            continue;
-        qsizetype at = presented.size();
-        while (at > 0 && presented[at - 1].kind == Presented::Focus && presented[at - 1].object
-               && presented[at - 1].object->isWidgetType()
-               && static_cast<QWidget *>(presented[at - 1].object.data())->window() == widget)
-            --at;
-        presented.insert(at, {Presented::Window, widget});
+public:
+    Presenter()
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
+            if (now)
+                present({Presented::Focus, now});
+        });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &Presenter::windowActivated);
     }
-}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            if (!menu->property("presented").toBool()) {
+                menu->setProperty("presented", true);
+                connect(menu, &QMenu::hovered, this, [menu](QAction *entry) {
+                    present({Presented::Focus, menu, int(menu->actions().indexOf(entry))});
+                });
+            }
+        } else if (QAccessible::queryAccessibleInterface(watched)->role() == QAccessible::Notification) {
+            present({Presented::Notice, watched});
+        }
+        return false;
+    }
+
+private:
+    // A screen reader presents the window as it becomes active, before the
+    // control that has the focus in it, which Qt tells first.
+    static void windowActivated(QWindow *window)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!window || widget->windowHandle() != window)
+                continue;
+            qsizetype at = presented.size();
+            while (at > 0 && presented[at - 1].kind == Presented::Focus && presented[at - 1].object
+                   && presented[at - 1].object->isWidgetType()
+                   && static_cast<QWidget *>(presented[at - 1].object.data())->window() == widget)
+                --at;
+            presented.insert(at, {Presented::Window, widget});
+        }
+    }
+};
 
 // The word a screen reader (Orca) says after an object's name for its
 // role; none for roles it leaves unsaid. A role not listed shows as such,
@@ -287,7 +321,7 @@ void TestAccessibility::initTestCase()
 {
     die::installFontSubstitutions();
     QAccessible::installUpdateHandler(recordUpdate);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, recordActiveWindow);
+    new Presenter;
     // Only a platform with an active accessibility bridge (AT-SPI running)
     // sends announcements; offscreen has none.
     QAccessible::setActive(true);
@@ -843,8 +877,6 @@ void TestAccessibility::listenerHears()
     QFETCH(int, index);
     QFETCH(Action, action);
     QFETCH(QStringList, heard);
-    if (!QAccessible::isActive())
-        QSKIP("no accessibility bridge is active on this platform, so a screen reader is told nothing");
     auto window = programwindows::all()[std::size_t(index)].make();
     QWidget *w = window.get();
     const auto press = [&](const char *button) { QTest::mouseClick(find(w, button), Qt::LeftButton); };
