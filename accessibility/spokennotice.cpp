@@ -30,9 +30,10 @@ void makeInert(QWidget *widget)
 
 } // namespace
 
-SpokenNotice::SpokenNotice(QWidget *owner) : QWidget(owner), m_notification(new Notification(this))
+SpokenNotice::SpokenNotice(QWidget *owner) : QWidget(owner)
 {
     provide<SpokenNotice, WithRole<QAccessible::StatusBar>>();
+    m_notification = new Notification(this);
     makeInert(this);
     makeInert(m_notification);
     m_notification->hide();

@@ -26,7 +26,7 @@ public:
     void say(const QString &words);
 
 private:
-    QWidget *m_notification;
+    QWidget *m_notification = nullptr;
 };
 
 } // namespace accessibility

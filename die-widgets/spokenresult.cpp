@@ -8,12 +8,12 @@
 
 namespace die {
 
-FocusSink::FocusSink(const QString &noResult, QWidget *window)
-    : QPushButton(QStringLiteral("Command1"), window), m_notice(new accessibility::SpokenNotice(this))
+FocusSink::FocusSink(const QString &noResult, QWidget *window) : QPushButton(QStringLiteral("Command1"), window)
 {
     // A role screen readers leave unsaid, so a result is not followed by
     // "push button".
     accessibility::provide<FocusSink, accessibility::WithRole<QAccessible::Indicator>>();
+    m_notice = new accessibility::SpokenNotice(this);
     m_notice->setObjectName(QStringLiteral("resultNotice"));
     setAccessibleName(noResult);
 }

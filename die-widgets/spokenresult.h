@@ -41,7 +41,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
-    accessibility::SpokenNotice *m_notice;
+    accessibility::SpokenNotice *m_notice = nullptr;
     QString m_shortcuts;
     // Whether a screen reader is about to speak the sink because the focus
     // came to it in the event being handled.
