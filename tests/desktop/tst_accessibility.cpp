@@ -7,7 +7,8 @@
 // text through the text interface a row at a time, and the buttons' key
 // shortcuts press them and are exposed as their key bindings. And what a
 // listener hears after each action in each window, as a screen reader
-// presents the events the window sends (see Listener).
+// presents the focus, the notifications and the windows it is given (see
+// Listener).
 
 #include "clickshortcut.h"
 #include "fonts.h"
@@ -145,7 +146,6 @@ QString roleWord(QAccessibleInterface *node)
         }
         return QStringLiteral("notification");
     case QAccessible::MenuItem:
-    case QAccessible::Window:
     case QAccessible::Indicator:
         return QString();
     default:
@@ -153,8 +153,8 @@ QString roleWord(QAccessibleInterface *node)
     }
 }
 
-// What a listener hears after an action, as Orca presents the events the
-// window sent meanwhile: an object that took the focus as its label (the
+// What a listener hears after an action, as Orca presents what it was
+// given meanwhile (see Presenter): an object that took the focus as its label (the
 // control that labels it) or else its name, its role word and its
 // description; a notification that showed as its role word, if any, and
 // its name; a window that became active as its title and its description.
