@@ -16,6 +16,7 @@ source "$here/xsession.sh"
 source "$here/atspi.sh"
 source "$here/orca.sh"
 source "$here/pips.sh"
+source "$here/checks.sh"
 
 program=${1:?usage: $0 PATH-TO-RONDELAY-ADV}
 require_tools xclip
@@ -33,6 +34,8 @@ keys='Shortcuts: Ctrl\+R Roll, Ctrl\+L Clear List, Ctrl\+Q Exit'
 start_program "$program"
 main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
 wait_until 5 window_focused "$main" || fail "the main window never got the keyboard focus"
+# Clicked only once placed: the window moves as the window manager frames it.
+wait_until 10 frame_placed "$main" || fail "the main window was never placed: $frame_report"
 heard_alone 0 'Nothing rolled yet' 'the focus sink, which has the focus at start' >/dev/null || exit 1
 heard_alone 0 "$keys" "the window's shortcuts as it opens" >/dev/null || exit 1
 note "Open: Orca said the window's shortcuts once, and \"Nothing rolled yet\""
@@ -104,9 +107,14 @@ note "Tab: Orca named the list, \"Roll Once\", \"Roll for N times\" with what N 
 # A count of 3, Roll for N times chosen from the keyboard, Roll.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 3
+mark=$(spoken_mark)
 xdotool key shift+Tab
-wait_spoken_after "$mark" 10 'Roll for N times' >/dev/null || fail "Orca was silent on Shift+Tab to Roll for N times"
+wait_spoken_after "$mark" 10 '^Roll for N times' >/dev/null || fail "Orca was silent on Shift+Tab to Roll for N times"
+mark=$(spoken_mark)
 xdotool key space
+# Clicked once the option is selected: Qt's bridge holds each key until the
+# screen reader has seen it, and a click meanwhile would come first.
+wait_spoken_after "$mark" 10 '^selected' >/dev/null || fail "Space did not select Roll for N times"
 mark=$(spoken_mark)
 click_twips "$main" 1170 5040 1545 510 # cmdRoll
 said=$(heard_alone "$mark" 'Rolled 3 times, the last [1-6]' 'a count of 3 rolled') || exit 1
@@ -157,6 +165,7 @@ note "Clear List: Orca said \"List cleared\""
 # takes the new window as the active one before the window's own event
 # comes, and Qt tells the count box's caret before its focus, which moves
 # Orca's focus there unspoken.)
+mark=$(spoken_mark)
 xdotool key shift+Tab shift+Tab # from the list over the sink to the count box
 wait_spoken_after "$mark" 10 '^Number of rolls' >/dev/null || fail "Orca did not speak the count box on Shift+Tab"
 mark=$(spoken_mark)

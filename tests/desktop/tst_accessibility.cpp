@@ -76,7 +76,7 @@ void recordUpdate(QAccessibleEvent *event)
 class Presenter : public QObject
 {
 public:
-    Presenter()
+    explicit Presenter(QObject *parent) : QObject(parent)
     {
         qApp->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) {
@@ -321,7 +321,7 @@ void TestAccessibility::initTestCase()
 {
     die::installFontSubstitutions();
     QAccessible::installUpdateHandler(recordUpdate);
-    new Presenter;
+    new Presenter(this);
     // Only a platform with an active accessibility bridge (AT-SPI running)
     // sends announcements; offscreen has none.
     QAccessible::setActive(true);
