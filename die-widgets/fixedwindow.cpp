@@ -199,11 +199,10 @@ QFrame *FixedWindow::addFrame(const char *name, const TwipsRect &where)
 
 QPushButton *FixedWindow::addFocusSink(const TwipsRect &where, const QString &noResult)
 {
-    auto *sink = new QPushButton(QStringLiteral("Command1"), this);
+    auto *sink = new FocusSink(noResult, this);
     placeControl(sink, "cmdTab", where);
     sink->setAutoDefault(false);
     sink->setFocusPolicy(Qt::StrongFocus);
-    addResultNotice(sink, noResult);
     m_focusSink = sink;
     return sink;
 }
@@ -212,8 +211,12 @@ void FixedWindow::addShortcut(QPushButton *button, const QKeySequence &keys)
 {
     addClickShortcut(button, keys);
     m_shortcuts << keys.toString(QKeySequence::NativeText) + QLatin1Char(' ') + button->text().trimmed();
-    if (m_focusSink)
-        m_focusSink->setAccessibleDescription(tr("Shortcuts: %1").arg(m_shortcuts.join(QStringLiteral(", "))));
+    // A screen reader says the window's description as the window becomes
+    // active, and the sink's when Tab brings the focus there.
+    const QString told = tr("Shortcuts: %1").arg(m_shortcuts.join(QStringLiteral(", ")));
+    setAccessibleDescription(told);
+    if (auto *sink = qobject_cast<FocusSink *>(m_focusSink))
+        sink->setShortcuts(told);
 }
 
 void FixedWindow::placeControl(QWidget *widget, const char *name, const TwipsRect &where)

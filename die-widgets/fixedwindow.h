@@ -72,11 +72,11 @@ public:
     // The focus sink "Command1": placed beyond the client area's right edge,
     // never seen, but visible and enabled so it can hold the keyboard focus.
     // It has no action. It tells a screen reader the results of clicks
-    // (spokenresult.h), `noResult` until the first, and the window's
-    // shortcuts.
+    // (spokenresult.h), `noResult` until the first.
     QPushButton *addFocusSink(const TwipsRect &where, const QString &noResult);
-    // A key shortcut that clicks `button` (clickshortcut.h), told by the
-    // focus sink's description, since Tab never reaches the button.
+    // A key shortcut that clicks `button` (clickshortcut.h). Tab never
+    // reaches the button, so a screen reader is told the shortcuts as the
+    // window opens and when Tab comes to the focus sink.
     void addShortcut(QPushButton *button, const QKeySequence &keys);
 
     // Places `widget` from its layout row, relative to its container.

@@ -1,5 +1,7 @@
 #include "pipboard.h"
 
+#include "accessiblefactory.h"
+
 #include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,24 +24,12 @@ public:
     }
 };
 
-QAccessibleInterface *accessiblePipBoardFactory(const QString &, QObject *object)
-{
-    if (auto *board = qobject_cast<PipBoard *>(object))
-        return new AccessiblePipBoard(board);
-    return nullptr;
-}
-
 } // namespace
 
 PipBoard::PipBoard(const TwipsRect &place, QWidget *parent)
     : QWidget(parent), m_pictureTwips(place.left, place.top)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessiblePipBoardFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-
+    accessibility::provide<PipBoard, AccessiblePipBoard>();
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

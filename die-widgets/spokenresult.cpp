@@ -1,88 +1,50 @@
 #include "spokenresult.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QEvent>
+#include "accessiblefactory.h"
+#include "spokennotice.h"
+
+#include <QFocusEvent>
 #include <QTimer>
-#include <QWidget>
 
 namespace die {
 
-namespace {
-
-// A notification that a screen reader speaks when it shows. It lives inside
-// the focus sink, beyond the window's edge, and draws nothing; it is hidden
-// and shown again for each result. It also notes whether the focus has
-// just come to the sink, in the event being handled.
-class ResultNotice : public QWidget
+FocusSink::FocusSink(const QString &noResult, QWidget *window) : QPushButton(QStringLiteral("Command1"), window)
 {
-    Q_OBJECT
-
-public:
-    explicit ResultNotice(QWidget *sink) : QWidget(sink)
-    {
-        setObjectName(QStringLiteral("resultNotice"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 1, 1);
-        sink->installEventFilter(this);
-    }
-
-    // Whether a screen reader is about to speak the sink because the focus
-    // came to it while the present event was handled.
-    bool focusJustArrived() const { return m_focusJustArrived; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parent() && event->type() == QEvent::FocusIn) {
-            m_focusJustArrived = true;
-            // Over once the event loop runs again.
-            QTimer::singleShot(0, this, [this] { m_focusJustArrived = false; });
-        }
-        return false;
-    }
-
-private:
-    bool m_focusJustArrived = false;
-};
-
-QAccessibleInterface *accessibleResultNotice(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("die::ResultNotice"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
+    // A role screen readers leave unsaid, so a result is not followed by
+    // "push button".
+    accessibility::provide<FocusSink, accessibility::WithRole<QAccessible::Indicator>>();
+    m_notice = new accessibility::SpokenNotice(this);
+    m_notice->setObjectName(QStringLiteral("resultNotice"));
+    setAccessibleName(noResult);
 }
 
-} // namespace
-
-void addResultNotice(QWidget *sink, const QString &initialName)
+void FocusSink::tell(const QString &result)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleResultNotice);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    sink->setAccessibleName(initialName);
-    (new ResultNotice(sink))->hide();
+    // Renamed even to the same text, so the change is announced.
+    setAccessibleName(QString());
+    setAccessibleName(result);
+    if (!m_focusJustArrived)
+        m_notice->say(result);
+}
+
+void FocusSink::focusInEvent(QFocusEvent *event)
+{
+    // Before the screen reader reads the sink, which it does once the
+    // event has been handled.
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    setAccessibleDescription(tabbed ? m_shortcuts : QString());
+    m_focusJustArrived = true;
+    // Over once the event loop runs again.
+    QTimer::singleShot(0, this, [this] { m_focusJustArrived = false; });
+    QPushButton::focusInEvent(event);
 }
 
 void speakResult(QWidget *sink, const QString &result)
 {
-    auto *notice = sink->findChild<ResultNotice *>(QString(), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(notice);
-    if (!notice)
-        return;
-    // Renamed even to the same text, so the change is announced.
-    sink->setAccessibleName(QString());
-    sink->setAccessibleName(result);
-    if (notice->focusJustArrived())
-        return;
-    notice->hide();
-    notice->setAccessibleName(result);
-    notice->show();
+    auto *focusSink = qobject_cast<FocusSink *>(sink);
+    Q_ASSERT(focusSink);
+    if (focusSink)
+        focusSink->tell(result);
 }
 
 } // namespace die
-
-#include "spokenresult.moc"

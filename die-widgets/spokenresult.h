@@ -1,27 +1,54 @@
 #pragma once
 
-// Tells a screen reader, once, what a click has just done. The window's
-// focus sink, which holds the focus after a roll, is named after the last
-// result (its caption stays "Command1"). Where the click moved the focus to
-// the sink, a screen reader speaks the sink, and so the result, as the
-// focus arrives. Where the sink had the focus already, a notification that
-// lives inside it, beyond the window's edge and never seen, shows again
-// with the result, and screen readers speak a notification as it shows.
-// (Qt 6.4 has no announcement event, and its AT-SPI bridge sends a name
-// change without the new text, which Orca cannot speak.)
+// What a screen reader hears of a window's clicks: each result once, and
+// nothing of the focus sink that tells it.
+//
+// The focus sink "Command1", beyond the window's edge and never seen, holds
+// the keyboard after a roll. To a screen reader it is no button, since it
+// does nothing when pressed: it has no role a screen reader names, and it
+// is named after the last result (its caption stays "Command1"). Where a
+// click moves the focus to it, a screen reader speaks it, and so the
+// result, as the focus arrives; where it had the focus already, a notice
+// inside it speaks the result. It tells the window's shortcuts only when
+// Tab brings the focus to it, so they are heard on request rather than
+// after every roll; the window itself tells them as it opens.
 
+#include <QPushButton>
 #include <QString>
 
-class QWidget;
+namespace accessibility {
+class SpokenNotice;
+}
 
 namespace die {
 
-// Gives `sink` its notification, hidden until the first result, and
-// `initialName` as its name until then.
-void addResultNotice(QWidget *sink, const QString &initialName);
+class FocusSink : public QPushButton
+{
+    Q_OBJECT
 
-// Tells `result` through `sink`, which addResultNotice() has equipped. The
-// same result twice is told twice.
+public:
+    // A sink in `window`, named `noResult` until the first result.
+    FocusSink(const QString &noResult, QWidget *window);
+
+    // What the sink says of the window's shortcuts ("Shortcuts: Ctrl+R
+    // Roll, ...") when Tab brings the focus to it.
+    void setShortcuts(const QString &shortcuts) { m_shortcuts = shortcuts; }
+
+    // Tells `result`, once: the same result twice is told twice.
+    void tell(const QString &result);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    accessibility::SpokenNotice *m_notice = nullptr;
+    QString m_shortcuts;
+    // Whether a screen reader is about to speak the sink because the focus
+    // came to it in the event being handled.
+    bool m_focusJustArrived = false;
+};
+
+// Tells `result` through `sink`, a FocusSink.
 void speakResult(QWidget *sink, const QString &result);
 
 } // namespace die

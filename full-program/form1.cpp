@@ -83,6 +83,10 @@ Form1::Form1()
         option->setAutoExclusive(false);
     }
     txtINP = addCountBox("txtINP", place::txtINP);
+    // A listener hears the caption's gap as N, the count box.
+    Option1[1]->setAccessibleName(tr("Roll for N times"));
+    Option1[1]->setAccessibleDescription(tr("N is the number of rolls, typed in the box that follows"));
+    Option1[1]->setBuddy(txtINP);
 
     Command2 = addWhiteButton("Command2", QStringLiteral("Clear List"), place::Command2);
     Command3 = addWhiteButton("Command3", QStringLiteral("Simulation"), place::Command3);

@@ -56,6 +56,9 @@ Form2::Form2()
     Text1 = addTextBox("Text1", place::Text1, tr("Report"));
     cmdEnd = addWhiteButton("cmdEnd", QStringLiteral("Exit"), place::cmdEnd);
     txtINP->raise();
+    // A listener hears the label's gap as N, and the count box as labelled by it.
+    Label1->setAccessibleName(tr("Roll for N times"));
+    Label1->setBuddy(txtINP);
 
     setDefaultButton(cmdRoll);
     setCancelButton(cmdEnd);

@@ -1,6 +1,7 @@
 #include "optionbutton.h"
 
-#include <QAccessible>
+#include "accessiblefactory.h"
+
 #include <QAccessibleWidget>
 
 namespace rondelayadv {
@@ -37,26 +38,23 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && button()->buddy())
+            related.append({QAccessible::queryAccessibleInterface(button()->buddy()), QAccessible::Labelled});
+        return related;
+    }
+
 private:
     OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
 };
-
-QAccessibleInterface *accessibleOptionButton(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("rondelayadv::OptionButton"))
-        return new AccessibleOptionButton(static_cast<OptionButton *>(object));
-    return nullptr;
-}
 
 } // namespace
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleOptionButton);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    accessibility::provide<OptionButton, AccessibleOptionButton>();
 }
 
 } // namespace rondelayadv

@@ -7,8 +7,10 @@
 //
 // To assistive technology it is a radio button, and each of its actions is
 // a click, so a screen reader's "toggle" or "press" selects it through the
-// same handler as the mouse.
+// same handler as the mouse. A control lying in a gap of its caption is its
+// buddy, which it labels.
 
+#include <QPointer>
 #include <QRadioButton>
 
 namespace rondelayadv {
@@ -20,8 +22,14 @@ class OptionButton : public QRadioButton
 public:
     explicit OptionButton(const QString &caption, QWidget *parent = nullptr);
 
+    void setBuddy(QWidget *buddy) { m_buddy = buddy; }
+    QWidget *buddy() const { return m_buddy; }
+
 protected:
     void nextCheckState() override { setChecked(true); }
+
+private:
+    QPointer<QWidget> m_buddy;
 };
 
 } // namespace rondelayadv

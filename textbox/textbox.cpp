@@ -5,6 +5,7 @@
 
 #include "textbox.h"
 
+#include "accessiblefactory.h"
 #include "failure.h"
 #include "textboxaccessible.h"
 
@@ -34,11 +35,7 @@ TextBox::TextBox(qsizetype capacity, QWidget *parent)
     : QAbstractScrollArea(parent), m_capacity(qBound<qsizetype>(0, capacity, kCapacity)),
       m_advances(font())
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&TextBoxAccessible::create);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    accessibility::provide<TextBox, TextBoxAccessible>();
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -135,7 +132,7 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
     if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
             throw die::Failure(die::Failure::Kind::OutOfStringSpace);
-        refuse();
+        refuse(Refusal::Capacity);
         return false;
     }
     // A step too large for the history empties it, and the characters it
@@ -148,7 +145,7 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
     } catch (const std::bad_alloc &) {
         if (origin == Origin::Program)
             throw;
-        refuse();
+        refuse(Refusal::Memory);
         return false;
     }
     if (kept)
@@ -188,10 +185,11 @@ QString TextBox::splice(qsizetype pos, qsizetype removed, const QString &inserte
 }
 
 // A refused edit or copy leaves everything as it was; a beep says so, as
-// other editors' boxes beep at their limit.
-void TextBox::refuse()
+// other editors' boxes beep at their limit, and words to a screen reader.
+void TextBox::refuse(Refusal why)
 {
     QApplication::beep();
+    sayRefused(this, why);
     emit editRefused();
 }
 
@@ -279,14 +277,14 @@ void TextBox::redo()
 void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
 {
     if (!fits(step.length, step.text.size())) {
-        refuse();
+        refuse(Refusal::Capacity);
         return;
     }
     QString taken;
     try {
         taken = splice(step.pos, step.length, step.text, true);
     } catch (const std::bad_alloc &) {
-        refuse();
+        refuse(Refusal::Memory);
         return;
     }
     if (taken.size() >= kLargeText || step.text.size() >= kLargeText)

@@ -49,6 +49,12 @@ public:
     // made smaller through the protected constructor.
     qsizetype capacity() const { return m_capacity; }
 
+    // Why an edit or a copy was refused.
+    enum class Refusal {
+        Capacity, // the text would grow past capacity()
+        Memory,   // the memory for it could not be had
+    };
+
     // Cheap: the string is shared until one side changes it, so a copy
     // kept by the caller makes the box's next edit copy the text once.
     // After typing it closes the gap, moving the characters after it.
@@ -151,8 +157,8 @@ private:
     // went. Throws std::bad_alloc, leaving everything as it was, when the
     // memory for the edit cannot be had.
     QString splice(qsizetype pos, qsizetype removed, const QString &inserted, bool keepRemoved);
-    // Tells the user that an edit or a copy was refused.
-    void refuse();
+    // Tells the user that an edit or a copy was refused, and why.
+    void refuse(Refusal why);
     // Tells the view, assistive tools and listeners about a spliced edit.
     void announce(qsizetype pos, const QString &removed, const QString &inserted);
     // Undo and Redo: swaps a step of the history back into the text.

@@ -1,5 +1,6 @@
 #include "textboxaccessible.h"
 
+#include "spokennotice.h"
 #include "textbox.h"
 
 #include <QAccessible>
@@ -10,16 +11,21 @@
 
 namespace textbox {
 
+void sayRefused(TextBox *box, TextBox::Refusal why)
+{
+    const auto name = QStringLiteral("refusalNotice");
+    auto *notice = box->findChild<accessibility::SpokenNotice *>(name, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new accessibility::SpokenNotice(box);
+        notice->setObjectName(name);
+    }
+    notice->say(why == TextBox::Refusal::Capacity ? TextBox::tr("Refused: the box is full")
+                                                  : TextBox::tr("Refused: out of memory"));
+}
+
 TextBoxAccessible::TextBoxAccessible(TextBox *box)
     : QAccessibleWidget(box, QAccessible::EditableText)
 {
-}
-
-QAccessibleInterface *TextBoxAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("textbox::TextBox"))
-        return new TextBoxAccessible(static_cast<TextBox *>(object));
-    return nullptr;
 }
 
 TextBox *TextBoxAccessible::box() const

@@ -4,11 +4,17 @@
 // caret and selection, read and changed through Qt's text interfaces. Its
 // lines are the rows the box shows, as it wraps the text at its width.
 
+#include "textbox.h"
+
 #include <QAccessibleWidget>
 
 namespace textbox {
 
-class TextBox;
+// Tells a screen reader in words that an edit or a copy of `box` was
+// refused and changed nothing, and why: the one way a refusal is told in
+// words, for the box's own refusals and for the program's, such as values
+// a roll could not get the list's memory for.
+void sayRefused(TextBox *box, TextBox::Refusal why);
 
 class TextBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
@@ -16,9 +22,6 @@ class TextBoxAccessible : public QAccessibleWidget,
 {
 public:
     explicit TextBoxAccessible(TextBox *box);
-
-    // For QAccessible::installFactory.
-    static QAccessibleInterface *create(const QString &className, QObject *object);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

@@ -129,7 +129,7 @@ bool TextBox::copyTo(QClipboard::Mode mode)
         QGuiApplication::clipboard()->setMimeData(mime.release(), mode);
         return true;
     } catch (const std::bad_alloc &) {
-        refuse();
+        refuse(Refusal::Memory);
         return false;
     }
 }
@@ -148,14 +148,14 @@ void TextBox::paste()
         if (measured.length == 0 && !hasSelection())
             return;
         if (!fits(selectionEnd() - selectionStart(), measured.length)) {
-            refuse();
+            refuse(Refusal::Capacity);
             return;
         }
         userInsert(measured.changed ? fromClipboard(clipboard, m_text.allocate(measured.length)) : clipboard,
                    Origin::User);
     } catch (const std::bad_alloc &) {
         // Qt's clipboard or the conversion ran out: the box is untouched.
-        refuse();
+        refuse(Refusal::Memory);
     }
 }
 

@@ -109,6 +109,14 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
                           ? viewport()->mapToGlobal(cursorRect(m_cursor).bottomLeft())
                           : event->globalPos();
     menu->popup(at);
+    // The keyboard starts on the first entry that can be chosen, which a
+    // screen reader says: a menu that opens is heard, by mouse or by key.
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 } // namespace textbox

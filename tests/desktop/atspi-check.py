@@ -1,7 +1,8 @@
 """What a screen reader finds of a running program through AT-SPI: the tree's
 roles and names, the value after a roll, the option buttons' actions, the
 frame as a grouping, the list's lines as the rows shown, the buttons' key
-bindings and, in Rondelay Adv, the fairness window's focus chain.
+bindings, the window's shortcuts, the count box tied to "Roll for N times"
+and, in Rondelay Adv, the fairness window's focus chain.
 
     atspi-check.py rondelay|rondelay-adv
 
@@ -128,6 +129,30 @@ def check_button(root, caption, binding):
     return button
 
 
+# The focus sink's role: one a screen reader leaves unsaid.
+SINK = "unknown"
+
+
+def check_shortcuts_told(form, sink_name, told):
+    """The window tells its shortcuts as it opens; the focus sink, which has
+    the keyboard then, does not tell them again."""
+    if form.description != told:
+        fail("the window is described %r, not %r" % (form.description, told))
+    sink = find(form, SINK, sink_name)
+    if sink.description:
+        fail("the focus sink %r also tells %r" % (sink.name, sink.description))
+    note("the window tells %r" % form.description)
+
+
+def labelled(node, relation_type):
+    """The nodes `node` has the relation `relation_type` to."""
+    targets = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            targets += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return targets
+
+
 def check_value_after_roll(form, roll):
     label = find(form, "label", "")  # Label1 is empty before a roll
     do(roll, "Press")
@@ -137,7 +162,7 @@ def check_value_after_roll(form, roll):
         fail("Label1 reads %r, the board %r" % (label.name, board.name))
     # The focus sink is named after the result; a screen reader hears it
     # as the focus arrives there, or else from the notification inside it.
-    sink = find(form, "push button", "Rolled " + label.name.strip())
+    sink = find(form, SINK, "Rolled " + label.name.strip())
     note("after Roll, Label1 reads %r and the focus sink is named %r" % (label.name, sink.name))
     return label
 
@@ -156,7 +181,7 @@ def check_frame_is_a_grouping(form, inside):
 
 def rondelay(app):
     form = window(app, "     Pipcaster by Orvandel")
-    find(form, "push button", "Nothing rolled yet")
+    check_shortcuts_told(form, "Nothing rolled yet", "Shortcuts: Ctrl+R Roll, Ctrl+Q Exit")
     check_frame_is_a_grouping(form, ["Roll ", "Value :"])
     roll = check_button(form, "Roll ", "Ctrl+R")
     check_button(form, "Exit", "Ctrl+Q")
@@ -178,15 +203,19 @@ def text_rows(text):
 
 def rondelay_adv(app):
     form = window(app, "     Pipcaster by Orvandel")
-    find(form, "push button", "Nothing rolled yet")
+    keys = "Shortcuts: Ctrl+R Roll, Ctrl+L Clear List, Ctrl+Q Exit"
+    check_shortcuts_told(form, "Nothing rolled yet", keys)
     once = find(form, "radio button", "Roll Once")
-    times = find(form, "radio button", "Roll for                times")
+    times = find(form, "radio button", "Roll for N times")
     check_frame_is_a_grouping(form, ["Roll ", "Value :", "Roll Once"])
     roll = check_button(form, "Roll ", "Ctrl+R")
     check_button(form, "Clear List", "Ctrl+L")
     check_button(form, "Exit", "Ctrl+Q")
     find(form, "text", "Output values")
     count = find(form, "text", "Number of rolls")
+    if count not in labelled(times, pyatspi.RELATION_LABEL_FOR):
+        fail("%r labels %r, not the count box" % (times.name, [n.name for n in labelled(times, pyatspi.RELATION_LABEL_FOR)]))
+    note("%r, described %r, labels the count box" % (times.name, times.description))
 
     # Every action selects its option as a click does, and only it.
     for action_name in ("Toggle", "Press"):
@@ -219,7 +248,13 @@ def rondelay_adv(app):
     # The simulation window, a batch of 600, and its fairness window.
     do(find(form, "push button", "Simulation"), "Press")
     simulation = window(app, "     Pipcasting by Orvandel")
-    find(simulation, "push button", "No batch rolled yet")
+    if simulation.description != keys:
+        fail("the simulation window is described %r, not %r" % (simulation.description, keys))
+    find(simulation, SINK, "No batch rolled yet")
+    simulation_count = find(simulation, "text", "Number of rolls")
+    if [n.name for n in labelled(simulation_count, pyatspi.RELATION_LABELLED_BY)] != ["Roll for N times"]:
+        fail("the count box is labelled by %r" % [n.name for n in labelled(simulation_count, pyatspi.RELATION_LABELLED_BY)])
+    note("the simulation window's count box is labelled \"Roll for N times\"")
     check_button(simulation, "Roll ", "Ctrl+R")
     check_button(simulation, "Clear List", "Ctrl+L")
     check_button(simulation, "Exit", "Ctrl+Q")
@@ -227,7 +262,7 @@ def rondelay_adv(app):
     do(find(simulation, "push button", "Roll "), "Press")
     report = find(simulation, "text", "Report").queryText()
     wait_for("the report", lambda: report.characterCount > 0)
-    sink = find(simulation, "push button", pattern=r"600 rolls: ones \d+, twos \d+, threes \d+, "
+    sink = find(simulation, SINK, pattern=r"600 rolls: ones \d+, twos \d+, threes \d+, "
                                                    r"fours \d+, fives \d+, sixes \d+")
     note("the focus sink tells the batch: %r" % sink.name)
     report_rows = text_rows(report)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Rondelay heard through the Orca screen reader: rolls with the mouse and
-# with the Roll shortcut, each spoken with the value the pips show, then
-# Exit. Skips where Orca cannot start.
+# Rondelay heard through the Orca screen reader: the window opening with
+# its shortcuts, rolls with the mouse and with the Roll shortcut, each
+# spoken alone (never "push button", never the shortcuts again) with the
+# value the pips show, then Exit. "Command1" is never heard. Skips where
+# Orca cannot start.
 #   orca-rondelay.sh PATH-TO-RONDELAY
 set -euo pipefail
 here=$(dirname "$0")
@@ -21,7 +23,8 @@ trap 'stop_orca; show_transcript; xsession_cleanup' EXIT
 start_program "$program"
 window=$(find_window 'Pipcaster by Orvandel') || fail "no window appeared: $(cat "$xsession_dir/program.log")"
 wait_until 5 window_focused "$window" || fail "the window never got the keyboard focus"
-wait_spoken 10 'Nothing rolled yet' >/dev/null || fail "Orca never spoke the focus sink, which has the focus at start"
+heard_alone 0 'Nothing rolled yet' 'the focus sink, which has the focus at start' >/dev/null || exit 1
+heard_alone 0 'Shortcuts: Ctrl\+R Roll, Ctrl\+Q Exit' "the window's shortcuts as it opens" >/dev/null || exit 1
 read -r cx cy _ _ <<<"$(client_geometry "$window")"
 shot=$xsession_dir/shot.png
 
@@ -40,11 +43,14 @@ for how in click ctrl+r ctrl+r; do
     else
         xdotool key --clearmodifiers "$how"
     fi
-    said=$(heard_once "$mark" 'Rolled [1-6]' "the roll made with $how" | grep -o 'Rolled [1-6]') || exit 1
+    said=$(heard_alone "$mark" 'Rolled [1-6]' "the roll made with $how") || exit 1
     value=$(face_shown)
     [ "$said" = "Rolled $value" ] || fail "after $how Orca said \"$said\", the pips show \"$value\""
+    never_heard "$mark" 'Shortcuts' "the shortcuts again after the roll made with $how"
     note "$how: Orca said \"$said\""
 done
+never_heard 0 'Command1' "the focus sink's caption"
+never_heard 0 'push button' 'a result as a push button'
 
 # Exit with the mouse: Qt's bridge keeps a copy of each key press until the
 # screen reader's key listener answers, and a key that ended the program

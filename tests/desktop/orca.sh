@@ -107,6 +107,27 @@ heard_once() {
     printf '%s\n' "$said"
 }
 
+# As heard_once, and the utterance is what `pattern` matches and nothing
+# more: no role, no description after it.
+# Returns non-zero on a fault, so that a caller whose output goes elsewhere
+# exits, and shows the transcript, where its output is the script's own.
+heard_alone() {
+    local mark=$1 pattern=$2 what=$3 said
+    said=$(heard_once "$mark" "$pattern" "$what") || return 1
+    if ! [[ $said =~ ^($pattern)$ ]]; then
+        echo "FAIL: Orca said \"$said\" for $what, more than the words" >&2
+        return 1
+    fi
+    printf '%s\n' "$said"
+}
+
+# Fails if an utterance after line `mark` matches `pattern`; `what` names it.
+never_heard() {
+    local mark=$1 pattern=$2 what=$3 said
+    said=$(tail -n +$((mark + 1)) "$orca_transcript" | grep -E -- "$pattern" || true)
+    [ -z "$said" ] || fail "Orca said $what: \"$(tr '\n' '|' <<<"$said")\""
+}
+
 # Ends Orca at once. Asked to stop, it says goodbye first, which can wait
 # long on a program that has gone; so it is killed before the rest.
 stop_orca() {
