@@ -44,9 +44,14 @@ faults=(
     "undo leaves the last edit marked as typing|textbox/core/edithistory.cpp|m_lastWasTyping = false; // typing after an undo or a redo is a step of its own|"
     "the fixed windows follow the desktop's colours|die-widgets/fixedwindow.cpp|setPalette(lightScheme());|"
     "a result told both as the focus arrives and by the notification|die-widgets/spokenresult.cpp|if (notice->focusJustArrived())|if (false)"
-    "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
+    "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|    if (pointer) {|    if (false) {"
     "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"
     "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
+    "a full-screen or maximised state the window manager applies is kept|die-widgets/fixedwindow.cpp|setWindowState(windowState() & ~resizing);|(void)resizing;"
+    "a frame larger than its monitor is centred off its top-left edges|die-widgets/placement.h|return std::max(low, std::min(wanted, low + room - size));|return std::min(wanted, low + room - size);"
+    "the first show does not wait for the window manager's answer|die-widgets/windowhints.cpp|        m_step = Step::Answer;|        showNow();"
+    "a window does not go along with its monitor when that moves|die-widgets/placement.cpp|frame.translated(now.geometry.topLeft() - before[was].geometry.topLeft())|frame"
+    "Enter and Esc go unseen in controls added inside a container|die-widgets/fixedwindow.cpp|        watchKeysOf(static_cast<QChildEvent *>(event)->child());|"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -196,7 +197,7 @@ void TestFixedWindow::enterAndEscPressTheButtons_data()
                                                  << "default";
     QTest::newRow("Enter in a text box, which would break the line") << "list" << int(Qt::Key_Return) << none
                                                                     << "default";
-    QTest::newRow("Enter in a line edit inside a frame") << "framed" << int(Qt::Key_Return) << none << "default";
+    QTest::newRow("Enter in a text box inside a frame") << "framed" << int(Qt::Key_Return) << none << "default";
     QTest::newRow("Enter on a push button with the focus: that one") << "cmdTab" << int(Qt::Key_Return) << none
                                                                      << "cmdTab";
     QTest::newRow("Esc in a line edit") << "count" << int(Qt::Key_Escape) << none << "cancel";
@@ -224,7 +225,7 @@ void TestFixedWindow::enterAndEscPressTheButtons()
     shown->addTextBox("list", {720, 3300, 2000, 1500}, QStringLiteral("List"));
     // Controls inside a frame are the frame's children, not the window's.
     QFrame *frame = shown->addFrame("frame", {720, 5000, 2500, 900});
-    auto *framed = new QLineEdit(frame);
+    auto *framed = new QPlainTextEdit(frame);
     framed->setObjectName(QStringLiteral("framed"));
     shown->showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
@@ -249,6 +250,8 @@ void TestFixedWindow::enterAndEscPressTheButtons()
         const QString line = target->inputMethodQuery(Qt::ImSurroundingText).toString();
         QCOMPARE(line, pressed.isEmpty() ? QString() : QStringLiteral("ab"));
     }
+    if (focus == QLatin1String("framed"))
+        QCOMPARE(framed->toPlainText(), QString());
 }
 
 void TestFixedWindow::onlyItsOwnControlsAreFiltered()
