@@ -39,9 +39,8 @@ std::optional<QMargins> frameExtents(QWidget *window);
 // placed for the frame it answers and then shown, so that its first frame
 // is where it belongs; where no answer comes within the bound, it shows
 // where it is. Once the window manager has framed it, it is placed for its
-// frame once more: taking a window in hand, Openbox first puts the frame
-// at the desktop's origin, and Qt, reading the window's place in that
-// moment, may have moved the window to the monitor there and its density.
+// frame once more, which moves it where the window manager framed it
+// otherwise than it answered, or did not answer in time.
 class FirstShowSteps
 {
 public:

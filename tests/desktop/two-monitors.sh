@@ -70,6 +70,27 @@ expect_centred() {
     note "$what: $report"
 }
 
+# Moves window `id` to x, y as a user would drag it, and waits until it
+# stands there, give or take its frame.
+stands_at() {
+    local x
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
+    ((x >= $2 - 30 && x <= $2 + 30))
+}
+move_window() {
+    xdotool windowmove "$1" "$2" "$3"
+    wait_until 5 stands_at "$1" "$2" || fail "window $1 did not move to $2,$3"
+}
+
+# Closes window `id` as a user would with the window manager's Alt+F4,
+# which hides the simulation window, and waits until it has gone.
+close_by_window_manager() {
+    xdotool windowactivate --sync "$1"
+    sleep 0.3
+    xdotool key alt+F4
+    wait_until 5 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" || fail "Alt+F4 left window $1 shown"
+}
+
 # Ends the program and waits until its window has gone, so that the next
 # program's window is not taken for it.
 no_main_window() {
@@ -124,12 +145,8 @@ if [ "$mode" = origin ]; then
     # The window manager tells the program of the move before it asks it to
     # close the simulation window, so once that window has gone the program
     # knows where the main window is.
-    xdotool windowmove "$main" 2400 200
-    wait_until 5 bash -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *24'" || fail "the main window did not move to the right"
-    xdotool windowactivate --sync "$simulation"
-    sleep 0.3
-    xdotool key alt+F4
-    wait_until 5 bash -c "! xwininfo -id $simulation 2>/dev/null | grep -q IsViewable" || fail "Alt+F4 left the simulation window shown"
+    move_window "$main" 2400 200
+    close_by_window_manager "$simulation"
     xrandr --output DUMMY0 --off
     # Both windows are to lie on the one monitor left, once the X server has
     # moved it to the origin; both are checked before the test ends.
@@ -176,8 +193,7 @@ xdotool mousemove 960 540
 start_program "$program"
 main=$(find_window 'Pipcaster by Orvandel') || fail "no main window appeared: $(cat "$xsession_dir/program.log")"
 expect_centred "$main" DUMMY0 "the pointer on DUMMY0, the main window"
-xdotool windowmove "$main" 2400 200
-wait_until 5 bash -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *24'" || fail "the main window did not move"
+move_window "$main" 2400 200
 xdotool windowactivate --sync "$main"
 sleep 0.3
 xdotool key shift+Tab Return
@@ -187,12 +203,8 @@ expect_centred "$simulation" DUMMY1 "the main window on DUMMY1, the simulation w
 # The main window moved back to the left; the simulation window, still on
 # the right, closed by the window manager, which hides it; the right
 # monitor switched off; Simulation shows it again, on the left.
-xdotool windowmove "$main" 300 200
-wait_until 5 bash -c "xwininfo -id $main | grep -q 'Absolute upper-left X:  *3'" || fail "the main window did not move back"
-xdotool windowactivate --sync "$simulation"
-sleep 0.3
-xdotool key alt+F4
-wait_until 5 bash -c "! xwininfo -id $simulation 2>/dev/null | grep -q IsViewable" || fail "Alt+F4 left the simulation window shown"
+move_window "$main" 300 200
+close_by_window_manager "$simulation"
 xrandr --output DUMMY1 --off
 sleep 0.5
 xdotool windowactivate --sync "$main"
@@ -205,8 +217,7 @@ expect_centred "$simulation" DUMMY0 "shown again after its monitor went away, th
 # the monitor is switched off while the window shows.
 both_monitors
 sleep 0.5
-xdotool windowmove "$simulation" 2400 200
-wait_until 5 bash -c "xwininfo -id $simulation | grep -q 'Absolute upper-left X:  *24'" || fail "the simulation window did not move"
+move_window "$simulation" 2400 200
 xrandr --output DUMMY1 --off
 expect_centred "$simulation" DUMMY0 "its monitor switched off while it showed, the simulation window"
 
