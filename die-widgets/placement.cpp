@@ -151,7 +151,7 @@ private:
         });
         connect(qGuiApp, &QGuiApplication::screenRemoved, this, &MonitorWatch::changing);
         connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &MonitorWatch::changing);
-        watchX11Monitors([this] { changing(); });
+        watchX11Monitors(this, [this] { changing(); });
     }
 
     void watchScreen(QScreen *screen)

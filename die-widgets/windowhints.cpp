@@ -248,10 +248,20 @@ private:
 // Tells of every change of the monitors the X server reports through
 // RandR; Qt selects those events on the root window for the connection
 // the program shares with it.
-class MonitorEvents : public QAbstractNativeEventFilter
+class MonitorEvents : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit MonitorEvents(std::function<void()> changed) : m_changed(std::move(changed)) {}
+    MonitorEvents(QObject *owner, std::function<void()> changed) : QObject(owner), m_changed(std::move(changed))
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    // Also as the application itself goes, when there is none any more.
+    ~MonitorEvents() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -436,12 +446,10 @@ std::optional<QList<X11Monitor>> x11Monitors()
     return monitors;
 }
 
-void watchX11Monitors(std::function<void()> changed)
+void watchX11Monitors(QObject *owner, std::function<void()> changed)
 {
-    if (!x11Connection())
-        return;
-    // Lives as long as the program, as the connection does.
-    qGuiApp->installNativeEventFilter(new MonitorEvents(std::move(changed)));
+    if (x11Connection())
+        new MonitorEvents(owner, std::move(changed));
 }
 
 void watchForForeignDestroy(QWidget *window, std::function<void()> lost)

@@ -93,8 +93,8 @@ struct X11Monitor {
 // or where the server cannot tell (RandR before 1.5).
 std::optional<QList<X11Monitor>> x11Monitors();
 
-// Calls `changed` from the event loop whenever the X server tells of a
-// change of its monitors.
-void watchX11Monitors(std::function<void()> changed);
+// Calls `changed` from the event loop, while `owner` lives, whenever the
+// X server tells of a change of its monitors.
+void watchX11Monitors(QObject *owner, std::function<void()> changed);
 
 } // namespace die
