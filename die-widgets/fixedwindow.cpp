@@ -12,6 +12,7 @@
 #include "windowhints.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -22,7 +23,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QWindow>
 
 namespace die {
@@ -42,20 +42,6 @@ FixedWindow::FixedWindow(const QString &caption, int clientWidthTwips, int clien
     // of their own and keep the desktop's.
     setPalette(lightScheme());
     setAutoFillBackground(true);
-
-    // Keys reach the focused control first; the application-wide filter
-    // lets the window see Enter and Esc before any control eats them.
-    qApp->installEventFilter(this);
-
-    // A monitor switched off takes none of its windows with it. Qt has
-    // moved them to another screen by the time it tells of the removal,
-    // but their places are still where the monitor was.
-    connect(qApp, &QGuiApplication::screenRemoved, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && isOffEveryScreen(this))
-                returnToAScreen();
-        });
-    });
 }
 
 void FixedWindow::showCentred(const QWidget *from)
@@ -64,20 +50,33 @@ void FixedWindow::showCentred(const QWidget *from)
     if (!m_shownBefore) {
         m_shownBefore = true;
         m_screen = openingScreen(from);
-        // Placed before the native window exists, so that X11 window
-        // managers take the place for the frame's corner; then, where the
-        // window manager tells the frame beforehand, placed exactly.
+        // Placed before the native window exists, so that it is made on
+        // that screen at its density and X11 window managers take the place
+        // for the frame's corner; then, where the window manager tells the
+        // frame beforehand, placed exactly before it shows.
         placeOnScreen({});
         requestCaptionOnlyTitleBar(this);
         watchForForeignDestroy(this, [this] { nativeWindowDestroyed(); });
-        constexpr int kFrameAnswerMilliseconds = 100;
-        if (const std::optional<QMargins> frame = expectedFrameExtents(this, kFrameAnswerMilliseconds))
-            placeOnScreen(*frame);
-        m_framePolls = 0;
-        QTimer::singleShot(0, this, &FixedWindow::placeFrameOnceFramed);
-    } else if (isOffEveryScreen(this)) {
-        returnToAScreen();
+        // A monitor switched off, moved or made smaller takes none of the
+        // windows on it along.
+        followMonitors(this, [this] { return m_from.data(); });
+        m_awaitingFirstShow = true;
+        m_firstShow = showFramed(
+            this, [this](const QMargins &frame) { placeOnScreen(frame); },
+            [this] {
+                m_awaitingFirstShow = false;
+                showAndActivate();
+            });
+        return;
     }
+    if (m_awaitingFirstShow)
+        return; // it shows once the window manager has answered
+    placeWindowAgain(this, knownFrame(this), m_from);
+    showAndActivate();
+}
+
+void FixedWindow::showAndActivate()
+{
     // show() alone leaves a minimised window iconic.
     if (isMinimized())
         showNormal();
@@ -87,41 +86,9 @@ void FixedWindow::showCentred(const QWidget *from)
     activateWindow();
 }
 
-void FixedWindow::returnToAScreen()
-{
-    // On the screen of the window it came from, else the primary: the
-    // pointer says nothing of where a window shown before belongs.
-    m_screen = m_from && m_from->screen() ? m_from->screen() : QGuiApplication::primaryScreen();
-    placeOnScreen(knownFrame(this));
-}
-
 void FixedWindow::placeOnScreen(const QMargins &frame)
 {
     placeWindow(this, m_screen ? m_screen.data() : QGuiApplication::primaryScreen(), frame);
-}
-
-void FixedWindow::placeFrameOnceFramed()
-{
-    // The window manager frames the window a little after it is shown, and
-    // says so in the frame's extents; one that does not say is read from
-    // the window tree, once the frame there surrounds the client area.
-    // Other platforms know their frame once the window shows, or have none
-    // (Wayland): there the first placement stands.
-    constexpr int kPolls = 100, kPollMilliseconds = 20;
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        if (const QMargins frame = knownFrame(this); !frame.isNull())
-            placeOnScreen(frame);
-        return;
-    }
-    std::optional<QMargins> frame = frameExtents(this);
-    if (!frame && m_framePolls > kPolls / 4)
-        frame = knownFrame(this);
-    if (frame && !frame->isNull()) {
-        placeOnScreen(*frame);
-        return;
-    }
-    if (isVisible() && ++m_framePolls < kPolls)
-        QTimer::singleShot(kPollMilliseconds, this, &FixedWindow::placeFrameOnceFramed);
 }
 
 void FixedWindow::nativeWindowDestroyed()
@@ -130,6 +97,8 @@ void FixedWindow::nativeWindowDestroyed()
     // with its hints, when it is shown again.
     close();
     if (m_onClose == CloseRequest::Hides) {
+        delete m_firstShow;
+        m_awaitingFirstShow = false;
         destroy();
         m_shownBefore = false;
     }
@@ -260,25 +229,48 @@ void FixedWindow::resizeEvent(QResizeEvent *event)
     }
 }
 
-bool FixedWindow::eventFilter(QObject *watched, QEvent *event)
+void FixedWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    if (static_cast<QWidget *>(watched)->window() != this)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier)
-        return false;
-    return pressButtonForKey(key->key());
+    if (!pressButtonForKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
-bool FixedWindow::pressButtonForKey(int key)
+void FixedWindow::childEvent(QChildEvent *event)
 {
+    QWidget::childEvent(event);
+    if (event->added())
+        watchKeysOf(event->child());
+}
+
+void FixedWindow::watchKeysOf(QObject *child)
+{
+    // Keys go to the focused control first. The window filters the key
+    // presses of every widget inside it, each from the moment it is added,
+    // and so learns of the widgets added inside those in turn.
+    if (child->isWidgetType())
+        child->installEventFilter(this);
+}
+
+bool FixedWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        watchKeysOf(static_cast<QChildEvent *>(event)->child());
+        return false;
+    }
+    // A popup made inside the window (a context menu) is a window of its own.
+    if (event->type() != QEvent::KeyPress || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    return pressButtonForKey(*static_cast<QKeyEvent *>(event));
+}
+
+bool FixedWindow::pressButtonForKey(const QKeyEvent &key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
     QPushButton *target = nullptr;
-    if (key == Qt::Key_Escape) {
+    if (key.key() == Qt::Key_Escape) {
         target = m_cancelButton;
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    } else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         auto *focused = qobject_cast<QPushButton *>(focusWidget());
         target = focused ? focused : m_defaultButton.data();
     }

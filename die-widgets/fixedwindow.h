@@ -41,13 +41,18 @@ public:
 
     // Shows the window, also when it was minimised: the first time, its
     // frame centred on the monitor it opens on (placement.h), that of
-    // `from` when another window opened it; later, where the user left it,
-    // unless that lies on no monitor any more.
+    // `from` when another window opened it, once the window manager has
+    // said how large the frame is (windowhints.h); later, where the user
+    // left it, unless that no longer lies on a monitor there is. The
+    // window also comes back onto a monitor when the monitors change while
+    // it shows.
     void showCentred(const QWidget *from = nullptr);
 
     // Enter presses the default button unless a push button holds the focus,
     // in which case Enter presses that one. Esc presses the cancel button
-    // from any control.
+    // from any control. The window sees both before the control they are
+    // typed into, which may take them for itself (a text box would break
+    // the line).
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
 
@@ -86,25 +91,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool pressButtonForKey(int key);
+    void watchKeysOf(QObject *child);
+    bool pressButtonForKey(const QKeyEvent &key);
     // Places the window so that its frame, of `frame` around the client
     // area, lies centred on m_screen.
     void placeOnScreen(const QMargins &frame);
-    void placeFrameOnceFramed();
-    void returnToAScreen();
+    void showAndActivate();
     void nativeWindowDestroyed();
 
     CloseRequest m_onClose;
     QSize m_fixedSize;
     bool m_shownBefore = false;
-    QPointer<QScreen> m_screen;         // where it is placed
+    QPointer<QScreen> m_screen;         // where it is first placed
     QPointer<const QWidget> m_from;     // the window that last showed it
-    // The frame is known only once the window manager has framed the window;
-    // the window is placed again then.
-    int m_framePolls = 0;
+    QPointer<QObject> m_firstShow;      // follows the first show until framed
+    bool m_awaitingFirstShow = false;   // until the window manager answers
     QPointer<QPushButton> m_focusSink;
     QStringList m_shortcuts; // "Ctrl+R Roll", ...
     QPointer<QPushButton> m_defaultButton;

@@ -14,7 +14,7 @@ tier=${1:-test}
 
 run_packages=(
     # build (Qt Charts draws the fairness window's bar chart)
-    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libx11-dev
+    cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libxcb-randr0-dev libx11-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
     libqt6opengl6-dev
     # run time: the stand-ins for the windows' two typefaces

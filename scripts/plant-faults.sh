@@ -57,7 +57,7 @@ faults=(
     "a refused edit told by the beep alone|textbox/textbox.cpp|    sayRefused(this, why);|"
     "the count box left out of the option's name|full-program/form1.cpp|    Option1[1]->setAccessibleName(tr(\"Roll for N times\"));|"
     "a context menu opens with no entry current|textbox/textboxmouse.cpp|            menu->setActiveAction(action);|"
-    "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
+    "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|    if (pointer) {|    if (false) {"
     "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"
     "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
     "the faces' p-value from 4 degrees of freedom|full-program/fairness/fairnessstats.cpp|log10ChiSquareSurvival(m_chiSquare, 5)|log10ChiSquareSurvival(m_chiSquare, 4)"
@@ -68,6 +68,11 @@ faults=(
     "a chart view asks for the size it was last given|full-program/fairness/focuschartview.h|{ return minimumSize(); }|{ return QChartView::sizeHint(); }"
     "the face table's evenly stretched columns as narrow as their own texts|full-program/fairness/resultwidgets.cpp|sectionResizeMode(0) == QHeaderView::Stretch|sectionResizeMode(0) == QHeaderView::Fixed"
     "a table's first cell made current before the table's own focus is told|full-program/fairness/resultwidgets.cpp|setCurrentIndex({}); // no current cell|// no current cell"
+    "a full-screen or maximised state the window manager applies is kept|die-widgets/fixedwindow.cpp|setWindowState(windowState() & ~resizing);|(void)resizing;"
+    "a frame larger than its monitor is centred off its top-left edges|die-widgets/placement.h|return std::max(low, std::min(wanted, low + room - size));|return std::min(wanted, low + room - size);"
+    "the first show does not wait for the window manager's answer|die-widgets/windowhints.cpp|        m_step = Step::Answer;|        showNow();"
+    "a window does not go along with its monitor when that moves|die-widgets/placement.cpp|frame.translated(now.geometry.topLeft() - before[was].geometry.topLeft())|frame"
+    "Enter and Esc go unseen in controls added inside a container|die-widgets/fixedwindow.cpp|        watchKeysOf(static_cast<QChildEvent *>(event)->child());|"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

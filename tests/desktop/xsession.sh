@@ -6,8 +6,9 @@
 #
 # The window manager is IceWM where it is installed: it honours every field
 # of _MOTIF_WM_HINTS, so the title bar shows the caption only. Openbox, the
-# fallback (or RONDELAY_TEST_WM=openbox), always draws its minimise, maximise and close buttons whatever a
-# program asks for.
+# fallback (or RONDELAY_TEST_WM=openbox), always draws its minimise,
+# maximise and close buttons whatever a program asks for.
+# RONDELAY_TEST_WM=kwin starts KDE's KWin instead, where it is installed.
 
 # Exit status that CTest reads as "skipped" (SKIP_RETURN_CODE).
 readonly XSESSION_SKIP=77
@@ -136,6 +137,23 @@ start_window_manager() {
     local wm=${RONDELAY_TEST_WM:-}
     if [ -z "$wm" ]; then
         command -v icewm >/dev/null && wm=icewm || wm=openbox
+    fi
+    if [ "$wm" = kwin ]; then
+        # KDE's window manager, for measurements; not installed by
+        # scripts/deps.sh and used by no test. It needs a session bus, and
+        # runs without compositing, which Xvfb cannot do.
+        command -v kwin_x11 >/dev/null || fail "kwin_x11 is not installed (Debian: kwin-x11)"
+        XSESSION_WM=kwin
+        dbus-daemon --session --nofork --print-address=3 3>"$xsession_dir/bus" >/dev/null 2>&1 &
+        xsession_pids+=($!)
+        wait_until 10 test -s "$xsession_dir/bus" || fail "no session bus for kwin"
+        DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$xsession_dir/bus")
+        export DBUS_SESSION_BUS_ADDRESS
+        HOME="$xsession_dir" XDG_RUNTIME_DIR="$xsession_dir" KWIN_COMPOSE=N kwin_x11 >"$xsession_dir/wm.log" 2>&1 &
+        xsession_pids+=($!)
+        wait_until 10 wm_running || fail "kwin did not start: $(cat "$xsession_dir/wm.log")"
+        note "display $DISPLAY, window manager $XSESSION_WM"
+        return
     fi
     command -v "$wm" >/dev/null || fail "no window manager: install icewm (or openbox)"
     if [ "$wm" = icewm ]; then
