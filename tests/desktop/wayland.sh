@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # A program's main window on a Wayland desktop: Weston on its headless
 # back end, read back with weston-screenshooter.
-#   wayland.sh PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native
+#   wayland.sh PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native|stale-display
 # xwayland: Weston offers an X display too, as desktops do, and the program
 #   takes it: the caption-only hints, fixed size and centring of X11 hold.
 # native: Wayland alone. The window is drawn without Qt's client-side title
-#   bar and its buttons; Wayland gives a client no say in where it goes.
+#   bar and its buttons; Wayland gives a client no say in where it goes. The
+#   program says so once on standard error.
+# stale-display: Wayland alone, with DISPLAY naming an X display that no
+#   server answers: the program starts on Wayland all the same.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
-program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native}
+program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native|stale-display}
 width=${2:?} height=${3:?} mode=${4:?}
 require_tools weston-screenshooter xdotool xprop xwininfo convert
 command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
@@ -48,6 +51,14 @@ if [ "$mode" = xwayland ]; then
         fail "weston offered no X display: $(cat "$xsession_dir/weston.log")"
     export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$xsession_dir/weston.log" | head -n1)
     note "weston on $socket with Xwayland on $DISPLAY"
+elif [ "$mode" = stale-display ]; then
+    # Far above the displays that X servers started with -displayfd take,
+    # so no parallel test's server can appear there.
+    for n in $(seq 6000 6099); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    export DISPLAY=:$n
+    note "weston on $socket, Wayland alone; DISPLAY=$DISPLAY, where no X server answers"
 else
     note "weston on $socket, Wayland alone"
 fi
@@ -72,12 +83,18 @@ read -r bw bh bx by <<<"$(drawn_box)"
 [ -n "${RONDELAY_SCREENSHOT_DIR:-}" ] && cp "$shot" "$RONDELAY_SCREENSHOT_DIR/wayland-$mode-$(basename "$program").png"
 note "drawn: ${bw}x$bh at $bx,$by"
 
-if [ "$mode" = native ]; then
+# What the program says of the platform it runs on, in its own name.
+notices=$(grep -c "^$(basename "$program"): on Wayland the compositor chooses" "$xsession_dir/program.log" || true)
+if [ "$mode" != xwayland ]; then
     # Only the client area is drawn: no title bar, no buttons.
     [ "$bw $bh" = "$width $height" ] ||
         fail "the window is drawn ${bw}x$bh, its client area is ${width}x$height: a title bar with buttons was added"
     note "drawn as its client area alone, ${width}x$height, with no title-bar buttons"
+    [ "$notices" = 1 ] ||
+        fail "the program said $notices times what its windows lose on Wayland: $(cat "$xsession_dir/program.log")"
+    note "said once what the windows lose on Wayland"
 else
+    [ "$notices" = 0 ] || fail "on Xwayland the program said it runs on Wayland: $(cat "$xsession_dir/program.log")"
     # On the X display: the window manager reads the program's hints.
     source "$here/checks.sh"
     window=$(xdotool search --name 'Pipcas' 2>/dev/null | head -n1 || true)
