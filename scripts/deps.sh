@@ -3,15 +3,17 @@
 # installed:
 #   scripts/deps.sh run    what building, running, installing and packaging
 #                          the two programs needs
-#   scripts/deps.sh test   that, and what the tests, benchmarks and fuzzing
-#                          add (the default)
+#   scripts/deps.sh fuzz   that, and the compiler that scripts/fuzz.sh builds
+#                          the fuzzing targets with
+#   scripts/deps.sh test   those, and what the tests and benchmarks add (the
+#                          default)
 # Installing needs root: it runs as root, or through sudo; where there is
 # no sudo (a minimal Debian has none), it prints what to run as root.
 set -euo pipefail
 
-usage="usage: $0 [run|test]"
+usage="usage: $0 [run|fuzz|test]"
 tier=${1:-test}
-[ "$tier" = run ] || [ "$tier" = test ] || { echo "$usage" >&2; exit 2; }
+[ "$tier" = run ] || [ "$tier" = fuzz ] || [ "$tier" = test ] || { echo "$usage" >&2; exit 2; }
 
 run_packages=(
     # build (Qt Charts draws the fairness window's bar chart)
@@ -23,6 +25,10 @@ run_packages=(
     fonts-liberation2 fonts-comic-neue qt6-wayland
     # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it)
     dpkg-dev file
+)
+fuzz_packages=(
+    # libFuzzer targets, built with clang and its run time
+    clang-14 libclang-rt-14-dev
 )
 test_packages=(
     # benchmarks
@@ -46,14 +52,15 @@ test_packages=(
     debootstrap
     # tests: the menu entries and the AppStream metainfo validate
     desktop-file-utils appstream
-    # tests: a battery over the generator's raw output; libFuzzer targets
-    dieharder clang-14 libclang-rt-14-dev
+    # tests: a battery over the generator's raw output
+    dieharder
     # tests: a locale whose decimal point is a comma (made below)
     locales
 )
 
 packages=("${run_packages[@]}")
-[ "$tier" = run ] || packages+=("${test_packages[@]}")
+[ "$tier" = run ] || packages+=("${fuzz_packages[@]}")
+[ "$tier" != test ] || packages+=("${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
