@@ -25,7 +25,8 @@ run)
     ;;
 test)
     scripts/deps.sh test
-    configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON
+    # The tests include the README followed on a fresh Debian 12 root.
+    configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON -DRONDELAY_FRESH_ROOT_TEST=ON
     cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     # The number helpers fuzzed for a short fixed time, then the whole suite

@@ -186,12 +186,13 @@ declare -A table=(
     ['ctest --test-dir build -R fairness']=passed
     ['ctest --test-dir build -LE desktop']=passed
     ['ctest --test-dir build -L desktop']=passed
-    ['MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay']=monkeyed
-    ['MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay_adv']=monkeyed
+    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay']=monkeyed
+    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay_adv']=monkeyed
     ['scripts/fuzz.sh']=fuzzed
     ['FUZZ_SECONDS=3600 scripts/fuzz.sh']='not here: the fuzzing above, for an hour'
     ['scripts/test-sanitized.sh']=passed
     ['scripts/test-sanitized.sh -R monkey']=passed
+    ['bash tests/setup/fresh-root.sh . build-fresh-root all']='not here: this test itself'
     ['scripts/plant-faults.sh [work folder]']='not here: a copy of the tree built and tested once a fault, for changes to the tests'
 )
 
