@@ -203,7 +203,9 @@ commands_of() {
         sed -E 's/[[:space:]]+#.*$//; s/[[:space:]]+$//' | grep -v '^$'
 }
 
-steps=0
+# Every command runs, a failed one too, so that one run shows all that fail;
+# the later ones may fail for an earlier one's sake.
+steps=0 failed=()
 for file in README.md docs/testing.md; do
     while IFS= read -r command; do
         [ -n "${table[$command]+known}" ] || fail "$file: no row in the table for \`$command\`"
@@ -224,10 +226,18 @@ for file in README.md docs/testing.md; do
         [[ $command != *build/tests/tst_* ]] || variables=(QT_QPA_PLATFORM=offscreen)
         status=0
         in_root "${variables[@]}" -- "$command" </dev/null >"$log" 2>&1 || status=$?
-        [ "$status" = 0 ] || fail "$file: \`$command\` ended with status $status: $(tail -n 40 "$log")"
-        eval "$check" || fail "$file: \`$command\` ended with status 0 but did not do its work ($check): $(tail -n 40 "$log")"
         lap
-        note "$file: \`$command\`: done in $took (log: $log)"
+        if [ "$status" != 0 ]; then
+            failed+=("$file: \`$command\` ended with status $status (log: $log)")
+        elif ! eval "$check"; then
+            failed+=("$file: \`$command\` ended with status 0 but did not do its work, $check (log: $log)")
+        else
+            note "$file: \`$command\`: done in $took (log: $log)"
+            continue
+        fi
+        echo "FAILED: ${failed[-1]}"
+        tail -n 40 "$log" | sed 's/^/    /'
     done < <(commands_of "$checkout/$file")
 done
+[ ${#failed[@]} = 0 ] || fail "$(printf '\n  %s' "${failed[@]}")"
 echo PASS
