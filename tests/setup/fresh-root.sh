@@ -41,13 +41,32 @@ root=$work/root
 # A root left by an earlier run has no mounts any more: they were private to it.
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
-work=$(cd "$work" && pwd) root=$work/root
+work=$(cd "$work" && pwd -P) root=$work/root
+
+# The ids of the processes that run in the root: what this script started
+# there.
+root_processes() {
+    local process
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || echo "${process#/proc/}"
+    done
+}
+root_processes_gone() {
+    [ -z "$(root_processes)" ]
+}
+end_root_processes() {
+    local processes
+    processes=$(root_processes)
+    [ -z "$processes" ] || kill $processes 2>/dev/null || true
+    wait_until 10 root_processes_gone
+}
 
 # The root's folders that are mounted here are unmounted before it is removed,
-# and nothing is removed while anything below it is still mounted.
+# and nothing is removed while anything below it is still mounted or runs.
 remove_root() {
     local status=$?
     local mounts mount
+    end_root_processes || echo "fresh-root.sh: still running in the root: $(root_processes)" >&2
     mounts=$(awk -v r="$root/" 'index($5 "/", r) == 1 { print $5 }' /proc/self/mountinfo | sort -r)
     for mount in $mounts; do umount -l "$mount" || true; done
     if awk -v r="$root/" 'index($5 "/", r) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
@@ -127,7 +146,8 @@ adv_drawn() {
 wait_until 30 adv_drawn || fail "Rondelay Adv showed no window on Wayland: $(tail -n 30 "$work/run.log")"
 notices=$(grep -c '^rondelay-adv: on Wayland' "$work/run.log")
 [ "$notices" = 1 ] || fail "Rondelay Adv said $notices times what its windows lose on Wayland"
-kill $run_pid
+# Rondelay Adv ended, as everything else started in the root.
+end_root_processes || fail "still running in the root after it was ended: $(root_processes)"
 wait $run_pid 2>/dev/null || true
 lap
 note "scripts/dev.sh run: installed, built and started Rondelay Adv on Wayland alone in $took"
