@@ -12,8 +12,7 @@ source "$here/xsession.sh"
 
 build=${1:?usage: $0 BUILD-DIR PLANT}
 plant=${2:?usage: $0 BUILD-DIR PLANT}
-command -v lintian >/dev/null || skip_missing lintian "the package cannot be checked against Debian's policy"
-require_tools cpack dpkg-deb desktop-file-validate appstreamcli hardening-check objdump identify readelf
+require_tools cpack dpkg-deb desktop-file-validate appstreamcli lintian hardening-check objdump identify readelf
 
 # Release builds are hardened; sanitizer builds carry their own
 # instrumentation instead, and their package is not the one that ships.
