@@ -1,5 +1,7 @@
 #include "platformchoice.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +53,22 @@ bool choosePlatform(const char *programName)
     for (const auto &[name, value] : *settings)
         setenv(name.c_str(), value.c_str(), 1);
     return true;
+}
+
+std::optional<std::string> platformNotice(std::string_view platformName)
+{
+    // Qt's Wayland plugins: wayland, wayland-egl, wayland-brcm ...
+    if (platformName != "wayland" && !platformName.starts_with("wayland-"))
+        return std::nullopt;
+    // Wayland lets no client ask for a caption-only title bar or place its
+    // windows, and the client-side one is switched off above.
+    return "on Wayland the compositor chooses the windows' title bar and its buttons, and where each window opens";
+}
+
+void noticePlatform(const char *programName)
+{
+    if (const auto notice = platformNotice(QGuiApplication::platformName().toStdString()))
+        std::fprintf(stderr, "%s: %s\n", programName, notice->c_str());
 }
 
 } // namespace die

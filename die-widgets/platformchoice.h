@@ -12,11 +12,13 @@
 //
 // Where neither a display nor a platform is given, Qt would try X11, fail,
 // and abort with advice to reinstall; the programs say instead that there
-// is no display.
+// is no display. Where they end up on Wayland (no X server answered, or the
+// user named it), they say once what the windows lose there.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,5 +35,14 @@ std::optional<EnvironmentSettings> platformSettings(const EnvironmentLookup &loo
 // no display, says so on standard error, naming `programName`, and returns
 // false.
 bool choosePlatform(const char *programName);
+
+// What the windows lose on the platform Qt started on, `platformName` as
+// QGuiApplication::platformName() gives it: one line, or nothing where they
+// keep their title bar and their place.
+std::optional<std::string> platformNotice(std::string_view platformName);
+
+// Says platformNotice() of the running application's platform on standard
+// error, naming `programName`.
+void noticePlatform(const char *programName);
 
 } // namespace die

@@ -61,6 +61,7 @@ int runProgram(const char *programName)
     if (!choosePlatform(programName))
         return 1;
     Application app(programName);
+    noticePlatform(programName);
     std::unique_ptr<Window> window;
     runHandler([&] { window = std::make_unique<Window>(); });
     if (endProgramCount() > 0)

@@ -1,31 +1,40 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Rondelay needs, skipping those already
 # installed:
-#   scripts/deps.sh run    what building and running the two programs needs
-#   scripts/deps.sh test   that, and what the tests, benchmarks, packaging and
-#                          fuzzing add (the default)
+#   scripts/deps.sh run    what building, running, installing and packaging
+#                          the two programs needs
+#   scripts/deps.sh fuzz   that, and the compiler that scripts/fuzz.sh builds
+#                          the fuzzing targets with
+#   scripts/deps.sh test   those, and what the tests and benchmarks add (the
+#                          default)
 # Installing needs root: it runs as root, or through sudo; where there is
 # no sudo (a minimal Debian has none), it prints what to run as root.
 set -euo pipefail
 
-usage="usage: $0 [run|test]"
+usage="usage: $0 [run|fuzz|test]"
 tier=${1:-test}
-[ "$tier" = run ] || [ "$tier" = test ] || { echo "$usage" >&2; exit 2; }
+[ "$tier" = run ] || [ "$tier" = fuzz ] || [ "$tier" = test ] || { echo "$usage" >&2; exit 2; }
 
 run_packages=(
     # build (Qt Charts draws the fairness window's bar chart)
     cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev libxcb1-dev libxcb-randr0-dev libx11-dev
     # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in
     libqt6opengl6-dev
-    # run time: the stand-ins for the windows' two typefaces
-    fonts-liberation2 fonts-comic-neue
+    # run time: the stand-ins for the windows' two typefaces, and Qt's Wayland
+    # platform for a desktop that offers no X server
+    fonts-liberation2 fonts-comic-neue qt6-wayland
+    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it)
+    dpkg-dev file
+)
+fuzz_packages=(
+    # libFuzzer targets, built with clang and its run time
+    clang-14 libclang-rt-14-dev
 )
 test_packages=(
     # benchmarks
     libbenchmark-dev
-    # packaging: dpkg-shlibdeps finds the .deb's run-time dependencies (CPack needs file for it);
-    # lintian checks the package against Debian's policy, devscripts brings hardening-check
-    dpkg-dev file lintian devscripts
+    # packaging: lintian checks the package against Debian's policy, devscripts brings hardening-check
+    lintian devscripts
     # tests: a real X server and window manager, driven as a person would
     xvfb icewm openbox xdotool xclip x11-utils imagemagick
     # tests: what a copy of a program looks up, traced
@@ -39,18 +48,21 @@ test_packages=(
     # by the Orca screen reader, whose speech goes through speech-dispatcher to
     # espeak-ng and into a transcript
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
-    # tests: a Wayland desktop (Weston, headless) with and without Xwayland, and Qt's Wayland platform
-    weston xwayland qt6-wayland
+    # tests: a Wayland desktop (Weston, headless) with and without Xwayland
+    weston xwayland
+    # tests: a fresh Debian 12 root to follow the README in (tests/setup/fresh-root.sh)
+    debootstrap
     # tests: the menu entries and the AppStream metainfo validate
     desktop-file-utils appstream
-    # tests: a battery over the generator's raw output; libFuzzer targets
-    dieharder clang-14 libclang-rt-14-dev
+    # tests: a battery over the generator's raw output
+    dieharder
     # tests: a locale whose decimal point is a comma (made below)
     locales
 )
 
 packages=("${run_packages[@]}")
-[ "$tier" = run ] || packages+=("${test_packages[@]}")
+[ "$tier" = run ] || packages+=("${fuzz_packages[@]}")
+[ "$tier" != test ] || packages+=("${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -15,16 +15,18 @@ configure() {
 case "${1:-run}" in
 run)
     scripts/deps.sh run
-    # A new build folder leaves out the tests and benchmarks, whose tools
-    # running does not need; one that `test` configured keeps them. Either
-    # way only the two programs are built.
-    [ -f "$build/build.ninja" ] || configure -DRONDELAY_BUILD_TESTS=OFF -DRONDELAY_BUILD_BENCHMARKS=OFF
+    # A new build folder is configured as a plain configure by hand would
+    # (the tests on, the benchmarks only where Google Benchmark is there), so
+    # the README's later commands find it as they expect; one that `test`
+    # configured keeps its settings. Either way only the two programs are built.
+    [ -f "$build/build.ninja" ] || configure
     cmake --build "$build" -j "$jobs" --target rondelay rondelay-adv
     exec "$build/full-program/rondelay-adv"
     ;;
 test)
     scripts/deps.sh test
-    configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON
+    # The tests include the README followed on a fresh Debian 12 root.
+    configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON -DRONDELAY_FRESH_ROOT_TEST=ON
     cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     # The number helpers fuzzed for a short fixed time, then the whole suite

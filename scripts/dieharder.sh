@@ -19,9 +19,16 @@ if [ $# -ne 3 ]; then
     exit 2
 fi
 draws="$1" mode="$2" set="$3"
+# Without dieharder the CTest run skips the battery (SKIP_RETURN_CODE), as the
+# desktop tests skip a missing tool, except under CI, where scripts/deps.sh
+# has installed it.
 if ! command -v dieharder >/dev/null; then
-    echo "dieharder.sh: dieharder is not installed (Debian package dieharder)" >&2
-    exit 1
+    if [ "${CI:-}" = true ]; then
+        echo "dieharder.sh: dieharder is missing under CI (scripts/deps.sh test installs it)" >&2
+        exit 1
+    fi
+    echo "SKIP: dieharder is missing, so the generator's stream goes untested (scripts/deps.sh test installs it)" >&2
+    exit 77
 fi
 
 # The quick set leaves out the tests that take longest (DNA 7, GCD 17,

@@ -8,10 +8,12 @@
 #   FUZZ_SECONDS=3600 scripts/fuzz.sh   a longer run
 #
 # A finding is replayed with: build-fuzz/fuzz/fuzz-NAME build-fuzz/artifacts/NAME-crash-...
-# Needs clang-14 and libclang-rt-14-dev.
+# Needs clang-14 and libclang-rt-14-dev, which it installs where they are
+# missing (scripts/deps.sh fuzz), as scripts/dev.sh installs what it needs.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh" fuzz
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="$(nproc)"; [ "$jobs" -gt 4 ] && jobs=4

@@ -1,84 +1,76 @@
 #!/usr/bin/env bash
 # A program's main window on a Wayland desktop: Weston on its headless
 # back end, read back with weston-screenshooter.
-#   wayland.sh PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native
+#   wayland.sh PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native|stale-display
 # xwayland: Weston offers an X display too, as desktops do, and the program
 #   takes it: the caption-only hints, fixed size and centring of X11 hold.
 # native: Wayland alone. The window is drawn without Qt's client-side title
-#   bar and its buttons; Wayland gives a client no say in where it goes.
+#   bar and its buttons; Wayland gives a client no say in where it goes. The
+#   program says so once on standard error.
+# stale-display: Wayland alone, with DISPLAY naming an X display that no
+#   server answers: the program starts on Wayland all the same.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
-program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native}
+program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native|stale-display}
 width=${2:?} height=${3:?} mode=${4:?}
-require_tools weston-screenshooter xdotool xprop xwininfo convert
-command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
+source "$here/weston.sh"
 
 export XDG_RUNTIME_DIR=$xsession_dir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-background=#204060
-cat >"$xsession_dir/weston.ini" <<INI
-[core]
-idle-time=0
-[shell]
-background-color=0xff${background#\#}
-panel-position=none
-locking=false
-animation=none
-startup-animation=none
-INI
 socket=rondelay-wayland
-options=(--backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=$socket
-    --config="$xsession_dir/weston.ini" --debug)
-[ "$mode" = xwayland ] && options+=(--xwayland)
-weston "${options[@]}" >"$xsession_dir/weston.log" 2>&1 &
-weston_pid=$!
-xsession_pids+=($weston_pid)
-weston_up_or_gone() {
-    test -S "$XDG_RUNTIME_DIR/$socket" || ! kill -0 "$weston_pid" 2>/dev/null
-}
-wait_until 10 weston_up_or_gone && test -S "$XDG_RUNTIME_DIR/$socket" ||
-    fail "weston did not start: $(cat "$xsession_dir/weston.log")"
+start_weston "$XDG_RUNTIME_DIR" $socket $([ "$mode" = xwayland ] && echo --xwayland)
 
 unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION QT_WAYLAND_DECORATION QT_SCALE_FACTOR
 export WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8
 if [ "$mode" = xwayland ]; then
-    wait_until 10 grep -q 'xserver listening on display' "$xsession_dir/weston.log" ||
-        fail "weston offered no X display: $(cat "$xsession_dir/weston.log")"
-    export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$xsession_dir/weston.log" | head -n1)
+    export DISPLAY=$WESTON_XDISPLAY
     note "weston on $socket with Xwayland on $DISPLAY"
+elif [ "$mode" = stale-display ]; then
+    # Far above the displays that X servers started with -displayfd take,
+    # so no parallel test's server can appear there.
+    for n in $(seq 6000 6099); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    export DISPLAY=:$n
+    note "weston on $socket, Wayland alone; DISPLAY=$DISPLAY, where no X server answers"
 else
     note "weston on $socket, Wayland alone"
 fi
 
 start_program "$program"
 shot=$xsession_dir/shot.png
-# Prints "width height x y" of what differs from the background.
 drawn_box() {
-    rm -f "$xsession_dir"/wayland-screenshot*.png
-    (cd "$xsession_dir" && timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
-    mv "$xsession_dir"/wayland-screenshot*.png "$shot" || return 1
-    convert "$shot" -bordercolor "$background" -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null |
-        awk '{x = $3 - 1; y = $4 - 1; print $1, $2, x, y}'
+    weston_drawn_box "$XDG_RUNTIME_DIR" $socket "$shot"
 }
 window_drawn() {
     program_running || fail "the program ended: $(cat "$xsession_dir/program.log")"
     read -r bw bh bx by <<<"$(drawn_box)" && ((bw >= width && bh >= height && bw < 1024))
 }
+# The frame has settled once two screenshots in a row show it alike.
+frame_settled() {
+    local before="$bw $bh $bx $by"
+    window_drawn && [ "$bw $bh $bx $by" = "$before" ]
+}
 wait_until 15 window_drawn || fail "no window appeared on the screen: $(cat "$xsession_dir/program.log")"
-sleep 0.5 # let the frame settle, then read it again
-read -r bw bh bx by <<<"$(drawn_box)"
+wait_until 5 frame_settled || fail "the window's frame kept changing: last ${bw}x$bh at $bx,$by"
 [ -n "${RONDELAY_SCREENSHOT_DIR:-}" ] && cp "$shot" "$RONDELAY_SCREENSHOT_DIR/wayland-$mode-$(basename "$program").png"
 note "drawn: ${bw}x$bh at $bx,$by"
 
-if [ "$mode" = native ]; then
+# What the program says of the platform it runs on, in its own name.
+notices=$(grep -c "^$(basename "$program"): on Wayland the compositor chooses" "$xsession_dir/program.log" || true)
+if [ "$mode" != xwayland ]; then
     # Only the client area is drawn: no title bar, no buttons.
     [ "$bw $bh" = "$width $height" ] ||
         fail "the window is drawn ${bw}x$bh, its client area is ${width}x$height: a title bar with buttons was added"
     note "drawn as its client area alone, ${width}x$height, with no title-bar buttons"
+    [ "$notices" = 1 ] ||
+        fail "the program said $notices times what its windows lose on Wayland: $(cat "$xsession_dir/program.log")"
+    note "said once what the windows lose on Wayland"
 else
+    [ "$notices" = 0 ] || fail "on Xwayland the program said it runs on Wayland: $(cat "$xsession_dir/program.log")"
     # On the X display: the window manager reads the program's hints.
+    require_tools xdotool xprop
     source "$here/checks.sh"
     window=$(xdotool search --name 'Pipcas' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] || fail "the program opened no window on the X display; it ran on Wayland"

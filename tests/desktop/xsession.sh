@@ -65,10 +65,12 @@ wait_until() {
     done
 }
 
+# The other tools a test needs: a missing one skips the test too, and fails
+# it under CI (skip_missing).
 require_tools() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
+        command -v "$tool" >/dev/null || skip_missing "$tool" "this cannot run"
     done
 }
 

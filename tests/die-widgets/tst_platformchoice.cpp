@@ -1,5 +1,6 @@
 // The window-system platform the programs pick for themselves, from the
-// environment they start in, and whether there is a display at all.
+// environment they start in, whether there is a display at all, and what
+// they say of the platform Qt started on.
 
 #include "platformchoice.h"
 
@@ -19,6 +20,8 @@ class TestPlatformChoice : public QObject
 private slots:
     void settings_data();
     void settings();
+    void notice_data();
+    void notice();
 };
 
 void TestPlatformChoice::settings_data()
@@ -70,6 +73,37 @@ void TestPlatformChoice::settings()
         return found->second;
     };
     QCOMPARE(die::platformSettings(lookup), expected);
+}
+
+void TestPlatformChoice::notice_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("noticed");
+
+    // Qt names a platform after the plugin key it was started with.
+    QTest::newRow("Wayland") << "wayland" << true;
+    QTest::newRow("Wayland through EGL") << "wayland-egl" << true;
+    QTest::newRow("Wayland through Broadcom's EGL") << "wayland-brcm" << true;
+    QTest::newRow("X11, Xwayland included") << "xcb" << false;
+    QTest::newRow("offscreen") << "offscreen" << false;
+    QTest::newRow("minimal") << "minimal" << false;
+    QTest::newRow("a name that only contains wayland") << "xwayland" << false;
+    QTest::newRow("no platform") << "" << false;
+}
+
+void TestPlatformChoice::notice()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, noticed);
+    const std::optional<std::string> notice = die::platformNotice(platform.toStdString());
+    QCOMPARE(notice.has_value(), noticed);
+    if (notice) {
+        // One line, which says whose choice the title bar and the place are.
+        QVERIFY(!notice->empty());
+        QCOMPARE(notice->find('\n'), std::string::npos);
+        QVERIFY(notice->find("Wayland") != std::string::npos);
+        QVERIFY(notice->find("compositor") != std::string::npos);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

@@ -37,10 +37,16 @@ run_deps() {
     PATH=$bin "$BASH" "$deps" "$@" >"$scratch/out" 2>&1 || status=$?
 }
 
-run_packages=$("$BASH" -c 'source <(sed -n "/^run_packages=(/,/^)/p" "$1"); echo "${run_packages[*]}"' _ "$deps")
+# A list of deps.sh's, as it names them.
+list_of() {
+    "$BASH" -c 'source <(sed -n "/^$2=(/,/^)/p" "$1"); eval "echo \${$2[*]}"' _ "$deps" "$1"
+}
+run_packages=$(list_of run_packages)
+fuzz_packages=$(list_of fuzz_packages)
 [ -n "$run_packages" ] || fail "no run_packages list in $deps"
+[ -n "$fuzz_packages" ] || fail "no fuzz_packages list in $deps"
 
-for tier in run test; do
+for tier in run fuzz test; do
     # No sudo: nothing is run, and the message gives the commands for root.
     run_deps "$tier"
     [ "$status" = 1 ] || fail "deps.sh $tier without sudo ended with status $status: $(cat "$scratch/out")"
@@ -55,7 +61,12 @@ for tier in run test; do
         [ "$line" = "    apt-get update && apt-get install -y --no-install-recommends $run_packages" ] ||
             fail "deps.sh run asks for more than running needs: $line"
         ! grep -q localedef "$scratch/out" || fail "deps.sh run makes the test locale: $(cat "$scratch/out")"
+    elif [ "$tier" = fuzz ]; then
+        [ "$line" = "    apt-get update && apt-get install -y --no-install-recommends $run_packages $fuzz_packages" ] ||
+            fail "deps.sh fuzz asks for other than running and fuzzing need: $line"
+        ! grep -q localedef "$scratch/out" || fail "deps.sh fuzz makes the test locale: $(cat "$scratch/out")"
     else
+        grep -q -- "$fuzz_packages" <<<"$line" || fail "deps.sh test leaves out the fuzzing compiler: $line"
         grep -Eq ' (xvfb|libbenchmark-dev|weston) ' <<<"$line " || fail "deps.sh test leaves out the test tools: $line"
         grep -qx '    localedef -i de_DE -f UTF-8 de_DE.UTF-8' "$scratch/out" ||
             fail "deps.sh test without sudo does not say how to make the locale: $(cat "$scratch/out")"
