@@ -32,7 +32,7 @@ missing() {
 export -f missing
 export here
 expect 77 '^SKIP: weston is missing' env -u CI bash -c missing
-expect 1 '^FAIL: weston is missing under CI' env CI=true bash -c missing
+expect 1 '^FAIL: weston is missing, so .*; under CI nothing may be skipped' env CI=true bash -c missing
 echo "-- a missing tool skips the test, and fails it under CI"
 
 # A Weston that is installed but ends at once: the Wayland test fails, with

@@ -15,8 +15,6 @@ width=${2:?} height=${3:?} mode=${4:?}
 require_tools weston-screenshooter xdotool xprop xwininfo convert
 command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
 
-export XDG_RUNTIME_DIR=$xsession_dir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 background=#204060
 cat >"$xsession_dir/weston.ini" <<INI
 [core]
