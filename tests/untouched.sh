@@ -60,7 +60,7 @@ for stage in "${stages[@]}"; do
         mount --rbind "$tree" "$stage/${tree#"$folder"/}"
         ;;
     esac
-    mount --move "$stage" "$folder"
+    mount --rbind "$stage" "$folder"
 done
 
 # The folders a system's /tmp always has (systemd's tmpfiles make them).
@@ -90,16 +90,19 @@ snapshot() {
 }
 entry='%p\t%y %m %s %T@\n' folder='%p\td %m\n'
 
-# The processes in this namespace but this script and its own commands:
-# once the command has ended, whatever it started and left is orphaned and
-# no longer a child of this script.
+# The processes running in this namespace but this script and its own
+# commands: once the command has ended, whatever it started and left is
+# orphaned and no longer a child of this script.
 leftover_processes() {
     local entry pid key value parent
     for entry in /proc/[0-9]*; do
         [ "$entry/ns/mnt" -ef /proc/$$/ns/mnt ] || continue
         pid=${entry#/proc/} parent=
         while read -r key value; do
-            [ "$key" != PPid: ] || { parent=$value && break; }
+            case $key in
+            State:) [[ $value != Z* ]] || continue 2 ;; # ended, waiting to be reaped
+            PPid:) parent=$value && break ;;
+            esac
         done <"$entry/status" 2>/dev/null || continue
         case " $$ $BASHPID " in *" $pid "* | *" $parent "*) continue ;; esac
         printf '%s %s\n' "$pid" "$(tr '\0' ' ' <"$entry/cmdline" 2>/dev/null)"
@@ -145,7 +148,8 @@ if [ -n "$changes" ]; then
     left=1
 fi
 if [ "$left" = 0 ]; then
-    echo "-- $1 left HOME, $(IFS=,; echo "${temporary[*]}" | sed 's/,/, /g') and $tree as it found them, and no process running"
+    watched=$(printf '%s, ' HOME "${temporary[@]}")
+    echo "-- $1 left ${watched%, } and $tree as it found them, and no process running"
 fi
 [ "$status" != 0 ] && exit "$status"
 exit "$left"
