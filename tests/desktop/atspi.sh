@@ -1,7 +1,10 @@
 # The accessibility side of a test desktop, sourced after xsession.sh: a
 # private session bus and the AT-SPI bus on it, so that Qt's bridge and a
 # screen reader meet as they do on a user's desktop, apart from every other
-# session on the machine. Call start_atspi_session after start_xsession.
+# session on the machine. The buses and the services they start have the
+# session's home (xsession.sh), so that what they save, such as the settings
+# dconf writes for a screen reader, stays there. Call start_atspi_session
+# after start_xsession.
 
 # The system's Python, which the Debian pyatspi module belongs to.
 atspi_python() {
