@@ -8,18 +8,24 @@
 #
 # A private mount namespace puts an empty tmpfs over each temporary folder,
 # so that what other programs on the machine write there meanwhile is not
-# counted; a working tree that lies in one of them is carried over. Root
-# makes the namespace itself; another user makes it in a user namespace of
-# its own and runs the command in a second one under its own uid again.
-# Where neither can be had, the command runs unchecked with a note, and
-# under CI (CI=true) the check fails instead. Files that the command wrote
-# and removed again inside the temporary folders are the tests' own;
-# anything it wrote in HOME counts, even if removed.
+# counted; the working tree and this project's tree, where they lie in one,
+# are carried over. Root makes the namespace itself; another user makes it
+# in a user namespace of its own and runs the command in a second one under
+# its own uid again. Where neither can be had, the command runs unchecked
+# with a note, and under CI (CI=true) the check fails instead. Files that
+# the command wrote and removed again inside the temporary folders are the
+# tests' own; anything it wrote in HOME counts, even if removed.
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
 tree=$(pwd -P)
 temporary=(/tmp /var/tmp /dev/shm)
+# What stays visible in a temporary folder made private: the tree, and the
+# project this script belongs to, whose scripts and builds the command may
+# run when the tree is another folder.
+carried=("$tree")
+project=$(cd "$(dirname "$0")/.." && pwd -P)
+case $project/ in "$tree"/*) ;; *) carried+=("$project") ;; esac
 
 # Outside: enter the namespace; inside, UNTOUCHED_AS is the uid and gid the
 # command runs as ("" when that is root itself).
@@ -54,12 +60,14 @@ read -r -a stages <<<"$UNTOUCHED_STAGES"
 for stage in "${stages[@]}"; do
     folder=$(dirname "$stage")
     mount -t tmpfs -o mode=1777 rondelay-untouched "$stage"
-    case $tree/ in
-    "$folder"/*)
-        mkdir -p "$stage/${tree#"$folder"/}"
-        mount --rbind "$tree" "$stage/${tree#"$folder"/}"
-        ;;
-    esac
+    for path in "${carried[@]}"; do
+        case $path/ in
+        "$folder"/*)
+            mkdir -p "$stage/${path#"$folder"/}"
+            mount --rbind "$path" "$stage/${path#"$folder"/}"
+            ;;
+        esac
+    done
     mount --rbind "$stage" "$folder"
 done
 
@@ -82,7 +90,7 @@ unset UNTOUCHED_AS
 snapshot() {
     {
         find "$top" -mindepth 1 -printf "$entry"
-        find "${temporary[@]}" -mindepth 1 \( -path "$top" -o -path "$tree" \) -prune -o \
+        find "${temporary[@]}" -mindepth 1 \( -path "$top" -o -path "$tree" -o -path "$project" \) -prune -o \
             \( -type d -printf "$folder" \) -o -printf "$entry"
         find "$tree" -mindepth 1 \( -path "$tree/build*" -o -path "$tree/.git" \) -prune -o \
             \( -type d -printf "$folder" \) -o -printf "$entry"
