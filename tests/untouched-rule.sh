@@ -9,7 +9,7 @@
 #   untouched-rule.sh PATH-TO-HARNESS-SUITE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-suite=$(realpath "${1:?usage: $0 PATH-TO-HARNESS-SUITE}")
+suite=${1:?usage: $0 PATH-TO-HARNESS-SUITE}
 source "$here/harness.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rondelay-untouched-rule.XXXXXX")
@@ -17,6 +17,9 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 tree=$scratch/tree
 mkdir -p "$tree/build"
+# In the tree, since a build folder elsewhere in /tmp is hidden inside.
+cp "$suite" "$tree/build/"
+suite=$tree/build/$(basename "$suite")
 chmod -R 777 "$tree"
 cd "$tree"
 
