@@ -9,12 +9,13 @@
 # A private mount namespace puts an empty tmpfs over each temporary folder,
 # so that what other programs on the machine write there meanwhile is not
 # counted; the working tree and this project's tree, where they lie in one,
-# are carried over, and the command sees nothing else there. Root makes the namespace itself; another user makes it
-# in a user namespace of its own and runs the command in a second one under
-# its own uid again. Where neither can be had, the command runs unchecked
-# with a note, and under CI (CI=true) the check fails instead. Files that
-# the command wrote and removed again inside the temporary folders are the
-# tests' own; anything it wrote in HOME counts, even if removed.
+# are carried over, and the command sees nothing else there. Root makes the
+# namespace itself; another user makes it in a user namespace of its own
+# and runs the command in a second one under its own uid again. Where
+# neither can be had, the command runs unchecked with a note, and under CI
+# (CI=true) the check fails instead. Files that the command wrote and
+# removed again inside the temporary folders are the tests' own; anything
+# it wrote in HOME counts, even if removed.
 set -euo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
