@@ -28,12 +28,14 @@ test)
     # The tests include the README followed on a fresh Debian 12 root.
     configure -DRONDELAY_BUILD_TESTS=ON -DRONDELAY_BUILD_BENCHMARKS=ON -DRONDELAY_FRESH_ROOT_TEST=ON
     cmake --build "$build" -j "$jobs"
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    # Each step runs with a fresh HOME and private temporary folders, and
+    # fails if it leaves anything behind there (tests/untouched.sh).
+    tests/untouched.sh ctest --test-dir "$build" --output-on-failure -j "$jobs"
     # The number helpers fuzzed for a short fixed time, then the whole suite
     # again under AddressSanitizer and UndefinedBehaviorSanitizer (the
     # battery over the generator's stream is the same there, so it runs once).
-    scripts/fuzz.sh
-    scripts/test-sanitized.sh -E dieharder
+    tests/untouched.sh scripts/fuzz.sh
+    tests/untouched.sh scripts/test-sanitized.sh -E dieharder
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,7 +1,10 @@
 # The accessibility side of a test desktop, sourced after xsession.sh: a
 # private session bus and the AT-SPI bus on it, so that Qt's bridge and a
 # screen reader meet as they do on a user's desktop, apart from every other
-# session on the machine. Call start_atspi_session after start_xsession.
+# session on the machine. The buses and the services they start have the
+# session's home (xsession.sh), so that what they save, such as the settings
+# dconf writes for a screen reader, stays there. Call start_atspi_session
+# after start_xsession.
 
 # The system's Python, which the Debian pyatspi module belongs to.
 atspi_python() {
@@ -15,10 +18,9 @@ start_atspi_session() {
     done
     [ -n "$launcher" ] || skip_missing at-spi-bus-launcher "no AT-SPI bus can be started (at-spi2-core)"
     command -v dbus-daemon >/dev/null || skip_missing dbus-daemon "no session bus can be started"
-    export XDG_RUNTIME_DIR=$xsession_dir/runtime
-    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$xsession_dir/bus" \
-        >"$xsession_dir/dbus.log" 2>&1 &
+    # The bus's socket in the session's runtime folder, and not in /tmp.
+    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$XDG_RUNTIME_DIR" --print-address=3 \
+        3>"$xsession_dir/bus" >"$xsession_dir/dbus.log" 2>&1 &
     xsession_pids+=($!)
     wait_until 10 test -s "$xsession_dir/bus" || fail "the session bus did not start: $(cat "$xsession_dir/dbus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$xsession_dir/bus")

@@ -53,13 +53,9 @@ CONF
     # Orca refuses to start beside another Orca of the same user, on any
     # display; CTest runs the Orca tests one at a time (RESOURCE_LOCK).
     # A user's own screen reader is not a fault of the test, but CI has none.
-    if ! wait_until 60 no_other_orca; then
-        [ "${CI:-}" != true ] || fail "another Orca runs for this user under CI, and Orca runs only once per user"
-        echo "SKIP: another Orca runs for this user, and Orca runs only once per user" >&2
-        exit $XSESSION_SKIP
-    fi
+    wait_until 60 no_other_orca || skip "another Orca runs for this user, and Orca runs only once per user"
     mkdir -p "$xsession_dir/orca-prefs"
-    HOME=$xsession_dir orca --user-prefs "$xsession_dir/orca-prefs" --debug-file "$xsession_dir/orca-debug.txt" \
+    orca --user-prefs "$xsession_dir/orca-prefs" --debug-file "$xsession_dir/orca-debug.txt" \
         >"$xsession_dir/orca.log" 2>&1 &
     orca_pid=$!
     xsession_pids+=($orca_pid)

@@ -345,7 +345,7 @@ private slots:
     void initTestCase();
     void textStandsOut_data();
     void textStandsOut();
-    void frameLineStandsOut_data() { textStandsOut_data(); }
+    void frameLineStandsOut_data() { windowRows(true); }
     void frameLineStandsOut();
     void everyRoleIsTheWindowsOwn_data();
     void everyRoleIsTheWindowsOwn();
@@ -360,6 +360,7 @@ private slots:
 private:
     // The window of the row, built under the row's palette and shown.
     std::unique_ptr<QWidget> shownWindowOfRow();
+    void windowRows(bool framedOnly);
     void boxRows(bool withDefault);
 
     const QPalette m_desktop = QApplication::palette();
@@ -375,12 +376,22 @@ void TestPalette::initTestCase()
 
 void TestPalette::textStandsOut_data()
 {
+    windowRows(false);
+}
+
+// A row for each window under each scheme; with framedOnly, for the windows
+// with a frame (Frame1) alone: the simulation window has none.
+void TestPalette::windowRows(bool framedOnly)
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QPalette>("scheme");
     const auto kinds = programwindows::all();
     for (const auto &[schemeName, scheme] : schemes(m_desktop)) {
-        for (int i = 0; i < int(kinds.size()); ++i)
-            QTest::addRow("%s, %s", kinds[std::size_t(i)].name, schemeName) << i << scheme;
+        for (int i = 0; i < int(kinds.size()); ++i) {
+            const auto &kind = kinds[std::size_t(i)];
+            if (!framedOnly || kind.make()->findChild<QFrame *>(QStringLiteral("Frame1")))
+                QTest::addRow("%s, %s", kind.name, schemeName) << i << scheme;
+        }
     }
 }
 
@@ -422,8 +433,7 @@ void TestPalette::frameLineStandsOut()
     QVERIFY(window);
     const QImage shown = window->grab().toImage();
     const QList<QFrame *> frames = window->findChildren<QFrame *>(QStringLiteral("Frame1"));
-    if (frames.isEmpty())
-        QSKIP("this window has no frame");
+    QVERIFY(!frames.isEmpty());
     const QRect frame(frames.first()->mapTo(window.get(), QPoint(0, 0)), frames.first()->size());
     // The line's middle on the left edge against the window just outside it.
     const QPoint line(frame.left(), frame.center().y());

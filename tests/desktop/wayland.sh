@@ -17,7 +17,6 @@ program=${1:?usage: $0 PATH-TO-PROGRAM WIDTH HEIGHT xwayland|native|stale-displa
 width=${2:?} height=${3:?} mode=${4:?}
 source "$here/weston.sh"
 
-export XDG_RUNTIME_DIR=$xsession_dir/runtime
 socket=rondelay-wayland
 start_weston "$XDG_RUNTIME_DIR" $socket $([ "$mode" = xwayland ] && echo --xwayland)
 

@@ -10,10 +10,13 @@
 # maximise and close buttons whatever a program asks for.
 # RONDELAY_TEST_WM=kwin starts KDE's KWin instead, where it is installed.
 
-# Exit status that CTest reads as "skipped" (SKIP_RETURN_CODE).
-readonly XSESSION_SKIP=77
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
+# The session's folder, which is also the home of everything started in it:
+# the X server, the window manager, the session bus and the services it
+# starts, the programs and the tools that check them.
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/rondelay-x.XXXXXX")
+use_own_home "$xsession_dir"
 xsession_pids=()
 
 # Ends everything started here. A failed test shows what the program
@@ -21,7 +24,7 @@ xsession_pids=()
 # log file. The exit status is `status`, or that of the last command.
 xsession_cleanup() {
     local status=${1:-$?} pid
-    if [ "$status" != 0 ] && [ "$status" != "$XSESSION_SKIP" ] && [ -s "$xsession_dir/program.log" ]; then
+    if [ "$status" != 0 ] && [ "$status" != "$HARNESS_SKIP" ] && [ -s "$xsession_dir/program.log" ]; then
         echo "---- what the program wrote" >&2
         sed 's/^/    /' "$xsession_dir/program.log" >&2
         echo "----" >&2
@@ -43,15 +46,11 @@ note() {
     echo "-- $*"
 }
 
-# A test that needs `tool`, which is missing here, is skipped with `why`.
-# Under CI (CI=true) that fails instead: scripts/deps.sh installs every tool
-# the tests use, so a missing one is a broken set-up, not a check to leave
-# out. A tool that is there but does not start fails the test everywhere.
+# A test that needs `tool`, which is missing here, is skipped with `why`
+# (harness.sh's skip: a failure under CI). A tool that is there but does not
+# start fails the test everywhere.
 skip_missing() {
-    local tool=$1 why=$2
-    [ "${CI:-}" != true ] || fail "$tool is missing under CI, so $why (scripts/deps.sh test installs it)"
-    echo "SKIP: $tool is missing, so $why" >&2
-    exit $XSESSION_SKIP
+    skip "$1 is missing, so $2 (scripts/deps.sh test installs it)"
 }
 
 # Polls `command...` every 0.1 s until it succeeds or `seconds` pass.
@@ -168,7 +167,7 @@ start_window_manager() {
         ICEWM_PRIVCFG="$xsession_dir/icewm" icewm >"$xsession_dir/wm.log" 2>&1 &
     else
         XSESSION_WM=openbox
-        HOME="$xsession_dir" openbox >"$xsession_dir/wm.log" 2>&1 &
+        openbox >"$xsession_dir/wm.log" 2>&1 &
     fi
     xsession_pids+=($!)
     wait_until 10 wm_running || fail "$XSESSION_WM did not start: $(cat "$xsession_dir/wm.log")"

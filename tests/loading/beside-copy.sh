@@ -50,8 +50,6 @@ x11)
     ;;
 wayland)
     command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
-    export XDG_RUNTIME_DIR=$xsession_dir/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
     weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=rondelay-beside \
         >"$xsession_dir/weston.log" 2>&1 &
     xsession_pids+=($!)

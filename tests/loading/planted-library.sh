@@ -21,6 +21,9 @@ fail() {
 top=$(mktemp -d "${TMPDIR:-/tmp}/rondelay-plant.XXXXXX")
 trap 'rm -rf "$top"' EXIT
 top=$(cd "$top" && pwd -P)
+# What the programs save or cache as they run stays in the folder too.
+source "$(dirname "$0")/../harness.sh"
+use_own_home "$top/home"
 
 for program in "$@"; do
     name=$(basename "$program")
