@@ -11,7 +11,7 @@ weston_background=#204060
 start_weston() {
     local runtime=$1 socket=$2 xwayland=${3:-}
     command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
-    mkdir -m 700 "$runtime"
+    mkdir -p -m 700 "$runtime"
     cat >"$xsession_dir/weston.ini" <<INI
 [core]
 idle-time=0
