@@ -2,6 +2,7 @@
 // clipboard, the wrap at its width, the view across program edits, the
 // context menu and what accessibility tools see.
 
+#include "directionlines.h"
 #include "edithistory.h"
 #include "failure.h"
 #include "runon.h"
@@ -570,18 +571,13 @@ void TestTextBox::mouseSelection()
 
 void TestTextBox::caretWhereDrawn_data()
 {
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("Latin") << QStringLiteral("alpha beta");
-    QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3");
-    QTest::newRow("Hebrew, then Latin") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3 abc");
-    QTest::newRow("Latin, then Hebrew and digits") << QStringLiteral("abc \u05D0\u05D1\u05D2 12 d");
-    QTest::newRow("Arabic, joined") << QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+    addDirectionLines();
 }
 
 // The caret stands where the characters are drawn: from one position to
-// another it moves the way it does in the stock box, right to left inside
-// a right-to-left run, by the widths of the letters as shaped there.
+// the next it moves the way it does in the stock box, right to left inside
+// a right-to-left run, by the widths of the letters as shaped there. A
+// surrogate pair is one position.
 void TestTextBox::caretWhereDrawn()
 {
     QFETCH(QString, text);
@@ -599,12 +595,15 @@ void TestTextBox::caretWhereDrawn()
         return stock.cursorRect(cursor).x();
     };
 
-    for (qsizetype p = 0; p < text.size(); ++p) {
-        const int ours = box->cursorRect(p + 1).x() - box->cursorRect(p).x();
-        const int theirs = stockX(p + 1) - stockX(p);
+    for (qsizetype p = 0; p < text.size();) {
+        const qsizetype q = text[p].isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate()
+                                ? p + 2 : p + 1;
+        const int ours = box->cursorRect(q).x() - box->cursorRect(p).x();
+        const int theirs = stockX(q) - stockX(p);
         QVERIFY2((ours > 0) == (theirs > 0) && std::abs(ours - theirs) <= 1,
-                 qPrintable(QStringLiteral("from %1 to %2: ours moves %3 px, the stock box's %4")
-                                .arg(p).arg(p + 1).arg(ours).arg(theirs)));
+                 qPrintable(QStringLiteral("from %1 (x %2) to %3: ours moves %4 px, the stock box's %5")
+                                .arg(p).arg(box->cursorRect(p).x()).arg(q).arg(ours).arg(theirs)));
+        p = q;
     }
 }
 

@@ -3,10 +3,12 @@
 // edit history, and the caret's motions through the text.
 
 #include "caretmotion.h"
+#include "directionlines.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "runon.h"
 #include "textbuffer.h"
+#include "textdirection.h"
 #include "visuallines.h"
 
 #include <QFont>
@@ -50,6 +52,8 @@ private slots:
     void snap();
     void runs_data();
     void runs();
+    void direction_data();
+    void direction();
     void directionFollowsEdits();
 };
 
@@ -439,6 +443,33 @@ void TestTextBoxCore::runs()
     QCOMPARE(run.to - run.from, to - from);
     if (from < to) // an empty run is empty wherever it is
         QCOMPARE(run.from, from);
+}
+
+void TestTextBoxCore::direction_data()
+{
+    addDirectionLines();
+}
+
+// Which way a line reads and whether it needs Qt's layout, asked of the
+// scan and of the caret's motions, alone and as the second of two lines.
+void TestTextBoxCore::direction()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, strong);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, holdsRightToLeft);
+
+    const textbox::StrongCharacter found = textbox::firstStrong(text);
+    QCOMPARE(found.index, strong);
+    QCOMPARE(found.rightToLeft, rightToLeft);
+    QCOMPARE(textbox::holdsRightToLeft(text), holdsRightToLeft);
+
+    const QString first = rightToLeft ? QStringLiteral("abc") : QStringLiteral("\u05D0");
+    const textbox::TextBuffer buffer = bufferOf(first + QStringLiteral("\r\n") + text);
+    const textbox::CaretMotion motion(buffer);
+    for (qsizetype at = first.size() + 2; at <= buffer.size(); ++at)
+        QVERIFY2(motion.isRightToLeftAt(at) == rightToLeft, qPrintable(QString::number(at)));
+    QCOMPARE(motion.isRightToLeftAt(0), !rightToLeft);
 }
 
 // The direction kept for the line last asked about, followed through edits
