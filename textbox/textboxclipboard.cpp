@@ -134,10 +134,15 @@ bool TextBox::copyTo(QClipboard::Mode mode)
     }
 }
 
+// Asked first, if at all, so that a cut the user calls off leaves the
+// clipboard as it was.
 void TextBox::cut()
 {
-    if (hasSelection() && copyTo(QClipboard::Clipboard))
-        deleteSelection();
+    const qsizetype from = selectionStart(), to = selectionEnd();
+    if (from == to || !(keepsStep(from, to - from, 0) || agreesToLoseHistory()))
+        return;
+    if (copyTo(QClipboard::Clipboard))
+        userRemove(from, to, true);
 }
 
 void TextBox::paste()

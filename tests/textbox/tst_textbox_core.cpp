@@ -305,10 +305,20 @@ void TestTextBoxCore::historyWeightIsBounded()
         QVERIFY(history.weight() <= EditHistory::kCapacity);
     }
     QVERIFY(history.canUndo());
+    QVERIFY(history.nextUndo().length <= EditHistory::kCapacity); // typing past the bound began a step
+    // A step heavier than the bound on its own, which the box records only
+    // where it costs no copy, is kept alone; the next step takes its place.
     history.record(0, QString(), u"y", false);
     history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
+    QCOMPARE(history.weight(), EditHistory::kCapacity + 1);
+    QCOMPARE(history.nextUndo().text.size(), EditHistory::kCapacity + 1);
+    history.undone(QString());
     QVERIFY(!history.canUndo());
-    QCOMPARE(history.weight(), 0);
+    QCOMPARE(history.weight(), EditHistory::kCapacity + 1);
+    history.redone(QString(EditHistory::kCapacity + 1, u'r'));
+    history.record(0, QString(), u"z", false);
+    QCOMPARE(history.weight(), 1);
+    QCOMPARE(history.nextUndo().text, QString());
 }
 
 namespace {
