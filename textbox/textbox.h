@@ -103,8 +103,9 @@ public:
 signals:
     void textChanged();
     // An edit or a copy by the user was refused and changed nothing: the
-    // text would grow past capacity(), or the memory for it could not be
-    // had. The box has beeped.
+    // text would grow past capacity(), the memory for it could not be had,
+    // or the program that holds the clipboard did not answer a paste. The
+    // box has beeped.
     void editRefused();
 
 protected:
