@@ -47,6 +47,9 @@ faults=(
     "a first window opens on the primary screen, not under the pointer|die-widgets/placement.cpp|QGuiApplication::screenAt(QCursor::pos())|QGuiApplication::primaryScreen()"
     "a resizable window keeps a size larger than its screen|die-widgets/placement.cpp|window->resize(window->size().boundedTo(available.size().shrunkBy(frame)));|window->resize(window->size());"
     "the direction cache loses its line's end after an edit|textbox/core/caretmotion.cpp|    d.end += delta;|"
+    "the direction scan reads a pair's low half twice, as the view's own scan did|textbox/core/textdirection.cpp|c = QChar::surrogateToUcs4(text[i], text[i + 1]);|c = QChar::surrogateToUcs4(text[i + 1], text[i + 1]);"
+    "select all and Delete of a long list is not kept for undo|textbox/textbox.cpp|return pos == 0 && removed == m_text.size() && EditHistory::holds(qMin(removed, inserted));|return false;"
+    "an edit the history cannot keep is made without asking|textbox/textbox.cpp|if (recorded && !kept && !agreed && !agreesToLoseHistory())|if (false)"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

@@ -43,6 +43,8 @@ inline void addDirectionLines()
     row("Gothic, then Phoenician", gothic + u' ' + phoenician, 0, false, true);
     row("digits, then Gothic and Hebrew", QStringLiteral("7 ") + gothic + u' ' + hebrew, 2, false, true);
     row("Hebrew, a lone surrogate at the end", hebrew + high, 0, true, true);
-    row("digits, a lone surrogate at the end", QStringLiteral("12 ") + high, 3, false, false);
+    row("digits, a lone surrogate at the end", QStringLiteral("12 ") + high, -1, false, false);
     row("Phoenician, a lone low surrogate at the end", phoenician + low, 0, true, true);
+    row("a lone surrogate, then Hebrew", high + hebrew, 1, true, true);
+    row("a lone low surrogate, then Latin", low + QStringLiteral("abc"), 1, false, false);
 }

@@ -20,6 +20,8 @@ std::pair<qsizetype, QChar::Direction> firstDirection(QStringView text, Wanted w
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
+        } else if (QChar::isSurrogate(c)) {
+            c = QChar::ReplacementCharacter;
         }
         const QChar::Direction direction = QChar::direction(c);
         if (wanted(direction))

@@ -3,8 +3,8 @@
 // Which way a text's characters read, found by one scan through its code
 // points: a surrogate pair is read as the character it stands for, so that
 // letters beyond the Basic Multilingual Plane (Phoenician, Adlam) count as
-// the right-to-left letters they are; a lone surrogate is read as itself,
-// as Qt's own boxes read it. The caret's motions ask for a line's first
+// the right-to-left letters they are; a lone surrogate has no direction,
+// as in Qt's layout of a line. The caret's motions ask for a line's first
 // strong character, the view whether a line must be laid out by Qt.
 
 #include <QStringView>
