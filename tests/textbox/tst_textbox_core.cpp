@@ -213,6 +213,7 @@ void TestTextBoxCore::rewrapMatchesFreshWrap_data()
     QTest::addRow("two-digit numbers, seed 8") << 8u << char16_t(0) << 2 << qreal(150);
     QTest::addRow("three-digit numbers, a few a line, seed 9") << 9u << char16_t(0) << 3 << qreal(37);
     QTest::addRow("two-digit numbers, narrower than one, seed 10") << 10u << char16_t(0) << 2 << qreal(12);
+    QTest::addRow("nine-digit numbers, seed 11") << 11u << char16_t(0) << 9 << qreal(150);
 }
 
 // Seeded edits to a run-on list, the kinds that keep it a list of values

@@ -55,51 +55,55 @@ void VisualLines::rebuild(qreal width)
         wrapPending();
 }
 
-VisualLines::Run VisualLines::runOf(qsizetype from, qsizetype to) const
+qsizetype VisualLines::tokenOf(qsizetype from, qsizetype to) const
 {
     const qsizetype n = m_text.size();
     if (from >= to)
-        return {};
+        return 0;
     const QStringView text = m_text.view(from, n);
     const qsizetype stretch = to - from;
     const auto isTokenChar = [](QChar c) {
         return c != u' ' && c != u'\r' && c != u'\n' && !c.isSurrogate();
     };
     // The first token sets the widths every later one must have, place by
-    // place: the wrap sees the same text from any token on.
+    // place: the wrap sees the same text from any token on. A token is at
+    // most kLongestToken characters long (numbers of as many digits): a
+    // longer word is no run, and is not read to its end.
+    float first[kLongestToken];
     qsizetype length = 0;
-    qreal width = 0;
     while (length < stretch && isTokenChar(text[length])) {
-        width += m_advances.at(text, length);
+        if (length == kLongestToken)
+            return 0;
+        first[length] = float(m_advances.at(text, length));
         ++length;
     }
     const qsizetype period = length + 1;
     if (length == 0 || stretch % period != 0 || to + length > n)
-        return {};
+        return 0;
     for (qsizetype i = period; i <= stretch; i += period) {
         if (text[i - 1] != u' ')
-            return {};
+            return 0;
         // The token at `to` must match too: the run goes on into the next
         // chunk, so that a stretch of runs is one token throughout.
         for (qsizetype j = 0; j < length; ++j) {
-            if (!isTokenChar(text[i + j]) || m_advances.at(text, i + j) != m_advances.at(text, j))
-                return {};
+            if (!isTokenChar(text[i + j]) || float(m_advances.at(text, i + j)) != first[j])
+                return 0;
         }
     }
-    return {qint32(length), float(width)};
+    return length;
 }
 
 void VisualLines::markRuns(std::size_t from, std::size_t to) const
 {
     for (std::size_t i = from; i < to; ++i) {
-        m_chunks[i].run = i + 1 < m_chunks.size() ? runOf(m_chunks[i].start, m_chunks[i + 1].start) : Run{};
+        m_chunks[i].token = i + 1 < m_chunks.size() ? tokenOf(m_chunks[i].start, m_chunks[i + 1].start) : 0;
     }
 }
 
 void VisualLines::wrapPending() const
 {
     if (m_pendingLine - m_chunks.back().firstLine >= kChunkLines) {
-        m_chunks.back().run = runOf(m_chunks.back().start, m_pending);
+        m_chunks.back().token = tokenOf(m_chunks.back().start, m_pending);
         m_chunks.push_back({m_pending, m_pendingLine});
     }
     const VisualLine l = wrapFrom(m_pending);
@@ -194,7 +198,7 @@ void VisualLines::updateUnwrapped(qsizetype pos, qsizetype delta)
     m_pendingLine = m_chunks.back().firstLine;
     if (m_chunks.size() > 1)
         m_chunks.pop_back();
-    m_chunks.back().run = {};
+    m_chunks.back().token = 0;
 }
 
 // The line before the edited one may change too (a word shortened at a
@@ -255,16 +259,16 @@ bool VisualLines::meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const
 bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
 {
     const std::size_t r = w.resume;
-    if (r + 1 >= m_chunks.size() || !m_chunks[r].run.isRun() || m_chunks[r + 1].run != m_chunks[r].run
-        || runOf(w.start, m_chunks[r].start + edit.delta) != m_chunks[r].run)
+    const qsizetype token = m_chunks[r].token;
+    if (r + 1 >= m_chunks.size() || token == 0 || m_chunks[r + 1].token != token
+        || tokenOf(w.start, m_chunks[r].start + edit.delta) != token)
         return false;
     replaceChunks(w.first, r, w.fresh);
     const std::size_t from = w.first + w.fresh.size();
-    const Run run = m_chunks[from].run;
     const qsizetype move = w.start - m_chunks[from].start;
     const qsizetype lineShift = w.index - m_chunks[from].firstLine;
     std::size_t i = from;
-    for (; i + 1 < m_chunks.size() && m_chunks[i + 1].run == run; ++i) {
+    for (; i + 1 < m_chunks.size() && m_chunks[i + 1].token == token; ++i) {
         m_chunks[i].start += move;
         m_chunks[i].firstLine += lineShift;
     }

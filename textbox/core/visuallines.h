@@ -17,9 +17,9 @@
 // line count is an estimate.
 //
 // Text made of one token over and over needs no later wrap: where every
-// token has as many characters, each as wide as the same place's in the
-// others (numbers of one length: digits share their width), and one space
-// parts it from the next, the wrap from any token on is the same as from
+// token has as many characters (up to kLongestToken), each as wide as the
+// same place's in the others (numbers of one length: digits share their
+// width), and one space parts it from the next, the wrap from any token on is the same as from
 // any other, so the lines after an edit are the old ones moved along. A
 // run-on list of numbers is such text, and a number typed at the start of
 // a long one would otherwise leave millions of characters to wrap again.
@@ -78,22 +78,17 @@ public:
     qsizetype lastUpdateCost() const { return m_updateCost; }
 
 private:
-    // Text made of one token, as above: tokens of `length` characters,
-    // `width` wide; length 0 when the text is not such a run.
-    struct Run
-    {
-        qint32 length = 0;
-        float width = 0;
-        bool operator==(const Run &) const = default;
-        bool isRun() const { return length > 0; }
-    };
+    static constexpr qsizetype kLongestToken = 8;
     struct Chunk
     {
         qsizetype start;
         qsizetype firstLine;
-        // Its characters, up to the next chunk's start, as a run whose
-        // token goes on there; none for the last chunk.
-        Run run = {};
+        // The length of the token its characters repeat, as above, up to
+        // the next chunk's start, where the token's characters go on; 0
+        // when they are no such run, and for the last chunk. A stretch of
+        // chunks that are runs of tokens of one length is so one token
+        // throughout.
+        qsizetype token = 0;
     };
     // An edit, in the text before and after it.
     struct Edit
@@ -121,9 +116,9 @@ private:
     enum class End { Text, OldChunk, OldPending, Later };
 
     std::size_t chunkHolding(qsizetype pos) const;
-    // [from, to) as a run of one token, beginning with one, that goes on
-    // at `to`; length 0 when it is not.
-    Run runOf(qsizetype from, qsizetype to) const;
+    // The length of the token [from, to) repeats, beginning with it, when
+    // the same token goes on at `to`; 0 when it is no such run.
+    qsizetype tokenOf(qsizetype from, qsizetype to) const;
     // Marks which chunks of [from, to) are runs; each needs its successor.
     void markRuns(std::size_t from, std::size_t to) const;
     // Puts fresh in place of the chunks [from, to).
