@@ -11,7 +11,7 @@
 // drops the oldest ones past it. A step heavier than that on its own is
 // kept alone, every other step dropped: the box records one only where it
 // costs no copy and no more memory than the bound allows (see
-// TextBox::replace), and clears the history where it cannot keep a step.
+// TextBox::keepsStep), and clears the history where it cannot keep a step.
 
 #include <QString>
 

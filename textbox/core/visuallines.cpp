@@ -80,6 +80,16 @@ qsizetype VisualLines::tokenOf(qsizetype from, qsizetype to) const
     const qsizetype period = length + 1;
     if (length == 0 || stretch % period != 0 || to + length > n)
         return 0;
+    if (length == 1) {
+        // A run-on list of values, the commonest run: the check below
+        // without its inner loop, which an edit's re-wrap would pay at
+        // every value of the chunks it passes.
+        for (qsizetype i = period; i <= stretch; i += period) {
+            if (text[i - 1] != u' ' || !isTokenChar(text[i]) || float(m_advances.at(text, i)) != first[0])
+                return 0;
+        }
+        return 1;
+    }
     for (qsizetype i = period; i <= stretch; i += period) {
         if (text[i - 1] != u' ')
             return 0;
@@ -267,10 +277,13 @@ bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
     const std::size_t from = w.first + w.fresh.size();
     const qsizetype move = w.start - m_chunks[from].start;
     const qsizetype lineShift = w.index - m_chunks[from].firstLine;
+    // Every chunk of a long run moves at each edit before it: a plain loop.
+    Chunk *chunks = m_chunks.data();
+    const std::size_t count = m_chunks.size();
     std::size_t i = from;
-    for (; i + 1 < m_chunks.size() && m_chunks[i + 1].token == token; ++i) {
-        m_chunks[i].start += move;
-        m_chunks[i].firstLine += lineShift;
+    for (; i + 1 < count && chunks[i + 1].token == token; ++i) {
+        chunks[i].start += move;
+        chunks[i].firstLine += lineShift;
     }
     markRuns(w.first, from); // the last one is followed by a moved chunk now
     w.fresh.clear();
@@ -302,9 +315,9 @@ bool VisualLines::wrapLine(Rewrap &w)
 void VisualLines::joinOldChunks(Rewrap &w, const Edit &edit)
 {
     const qsizetype lineShift = w.index - m_chunks[w.resume].firstLine;
-    for (std::size_t i = w.resume; i < m_chunks.size(); ++i) {
-        m_chunks[i].start += edit.delta;
-        m_chunks[i].firstLine += lineShift;
+    for (auto chunk = m_chunks.begin() + std::ptrdiff_t(w.resume); chunk != m_chunks.end(); ++chunk) {
+        chunk->start += edit.delta;
+        chunk->firstLine += lineShift;
     }
     if (m_pending >= 0) {
         m_pending += edit.delta;
