@@ -269,9 +269,10 @@ bool VisualLines::meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const
 bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
 {
     const std::size_t r = w.resume;
+    if (r + 1 >= m_chunks.size())
+        return false;
     const qsizetype token = m_chunks[r].token;
-    if (r + 1 >= m_chunks.size() || token == 0 || m_chunks[r + 1].token != token
-        || tokenOf(w.start, m_chunks[r].start + edit.delta) != token)
+    if (token == 0 || m_chunks[r + 1].token != token || tokenOf(w.start, m_chunks[r].start + edit.delta) != token)
         return false;
     replaceChunks(w.first, r, w.fresh);
     const std::size_t from = w.first + w.fresh.size();
