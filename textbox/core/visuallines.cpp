@@ -221,6 +221,41 @@ VisualLines::Rewrap VisualLines::startRewrap(qsizetype pos) const
     return {first, holding + 1, chunk.start, chunk.firstLine, chunk.start, chunk.firstLine};
 }
 
+// Wraps the line at w.start; true when it is the text's last.
+inline bool VisualLines::wrapLine(Rewrap &w)
+{
+    if (w.inChunk == 0)
+        w.fresh.push_back({w.start, w.index});
+    w.inChunk = (w.inChunk + 1) % kChunkLines;
+    const VisualLine l = wrapFrom(w.start);
+    m_updateCost += l.next - l.start;
+    ++w.index;
+    if (l.last)
+        return true;
+    w.start = l.next;
+    return false;
+}
+
+// Past the edit the text is the old one, shifted by delta: where a line
+// starts at an old chunk's start, or at the old start of what was left for
+// later, the old wrap goes on from there.
+inline bool VisualLines::meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const
+{
+    const qsizetype old = w.start - edit.delta;
+    while (w.resume < m_chunks.size()
+           && (m_chunks[w.resume].start < old || m_chunks[w.resume].start < edit.oldEnd))
+        ++w.resume;
+    if (w.resume < m_chunks.size() && m_chunks[w.resume].start == old) {
+        *end = End::OldChunk;
+        return true;
+    }
+    if (w.resume == m_chunks.size() && m_pending >= edit.oldEnd && m_pending == old) {
+        *end = End::OldPending;
+        return true;
+    }
+    return false;
+}
+
 VisualLines::End VisualLines::rewrap(Rewrap &w, const Edit &edit)
 {
     for (;;) {
@@ -241,25 +276,6 @@ VisualLines::End VisualLines::rewrap(Rewrap &w, const Edit &edit)
     }
 }
 
-// Past the edit the text is the old one, shifted by delta: where a line
-// starts at an old chunk's start, or at the old start of what was left for
-// later, the old wrap goes on from there.
-bool VisualLines::meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const
-{
-    const qsizetype old = w.start - edit.delta;
-    while (w.resume < m_chunks.size()
-           && (m_chunks[w.resume].start < old || m_chunks[w.resume].start < edit.oldEnd))
-        ++w.resume;
-    if (w.resume < m_chunks.size() && m_chunks[w.resume].start == old) {
-        *end = End::OldChunk;
-        return true;
-    }
-    if (w.resume == m_chunks.size() && m_pending >= edit.oldEnd && m_pending == old) {
-        *end = End::OldPending;
-        return true;
-    }
-    return false;
-}
 
 // A line starting on a token before a stretch of chunks that are runs of
 // that token, with only such tokens and spaces between: wrapping is the
@@ -296,20 +312,6 @@ bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
     return true;
 }
 
-// Wraps the line at w.start; true when it is the text's last.
-bool VisualLines::wrapLine(Rewrap &w)
-{
-    if (w.inChunk == 0)
-        w.fresh.push_back({w.start, w.index});
-    w.inChunk = (w.inChunk + 1) % kChunkLines;
-    const VisualLine l = wrapFrom(w.start);
-    m_updateCost += l.next - l.start;
-    ++w.index;
-    if (l.last)
-        return true;
-    w.start = l.next;
-    return false;
-}
 
 // The re-wrap met an old chunk's start: that chunk and every later one
 // move by the edit, in characters and in lines.
