@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -99,13 +100,21 @@ bool Probe::answers(QClipboard::Mode mode, std::chrono::milliseconds wait)
     // Late answers to an earlier question are let go first.
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
         std::free(event);
-    xcb_convert_selection(m_connection, m_window, selection, m_targets, m_property, XCB_CURRENT_TIME);
-    xcb_flush(m_connection);
 
+    // Asked again every tenth of a second: an owner busy handing a long
+    // text to another program (xclip hands over one at a time) lets the
+    // questions that come meanwhile go unanswered.
     using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kAskAgain{100};
     const Clock::time_point deadline = Clock::now() + wait;
+    Clock::time_point ask = Clock::now();
     pollfd socket{xcb_get_file_descriptor(m_connection), POLLIN, 0};
     for (;;) {
+        if (Clock::now() >= ask) {
+            xcb_convert_selection(m_connection, m_window, selection, m_targets, m_property, XCB_CURRENT_TIME);
+            xcb_flush(m_connection);
+            ask += kAskAgain;
+        }
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
             const bool answered =
                 (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY
@@ -122,7 +131,8 @@ bool Probe::answers(QClipboard::Mode mode, std::chrono::milliseconds wait)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return false;
-        poll(&socket, 1, int(left.count()));
+        const auto untilAsked = std::chrono::ceil<std::chrono::milliseconds>(ask - Clock::now());
+        poll(&socket, 1, int(std::clamp(untilAsked, std::chrono::milliseconds(0), left).count()));
     }
 }
 
