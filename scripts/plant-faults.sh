@@ -73,6 +73,9 @@ faults=(
     "the first show does not wait for the window manager's answer|die-widgets/windowhints.cpp|        m_step = Step::Answer;|        showNow();"
     "a window does not go along with its monitor when that moves|die-widgets/placement.cpp|frame.translated(now.geometry.topLeft() - before[was].geometry.topLeft())|frame"
     "Enter and Esc go unseen in controls added inside a container|die-widgets/fixedwindow.cpp|        watchKeysOf(static_cast<QChildEvent *>(event)->child());|"
+    "the direction scan reads a pair's low half twice, as the view's own scan did|textbox/core/textdirection.cpp|c = QChar::surrogateToUcs4(text[i], text[i + 1]);|c = QChar::surrogateToUcs4(text[i + 1], text[i + 1]);"
+    "select all and Delete of a long list is not kept for undo|textbox/textbox.cpp|return pos == 0 && removed == m_text.size() && EditHistory::holds(qMin(removed, inserted));|return false;"
+    "an edit the history cannot keep is made without asking|textbox/textbox.cpp|if (recorded && !kept && !agreed && !agreesToLoseHistory())|if (false)"
 )
 
 # Replaces the literal text $2 with $3 in file $1; fails if $2 is not there.

@@ -11,6 +11,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <new>
@@ -127,7 +129,45 @@ bool TextBox::fits(qsizetype removed, qsizetype inserted) const
     return m_text.size() - removed + inserted <= m_capacity;
 }
 
-bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin)
+// A step within the history's bound is kept. So is one heavier that
+// replaces the whole text, alone, where one of its sides is within the
+// bound: the history is handed the old text and later the new one, never
+// a copy, and the box and the history hold no more together than a full
+// box and a full history. Select all and Delete a list of any length is so
+// undone. Any other step would copy more than the bound allows.
+bool TextBox::keepsStep(qsizetype pos, qsizetype removed, qsizetype inserted) const
+{
+    if (EditHistory::holds(qMax(removed, inserted)))
+        return true;
+    return pos == 0 && removed == m_text.size() && EditHistory::holds(qMin(removed, inserted));
+}
+
+// The heavy step is swapped back as it was kept while what it takes out of
+// the box is within the bound or the whole text, and what it puts back
+// fits: the program's appends after it can take that away for good.
+void TextBox::dropStaleHeavyStep()
+{
+    if (EditHistory::holds(m_history.weight()))
+        return;
+    const TextEdit &step = m_history.heavyStep();
+    if (!fits(step.length, step.text.size())
+        || !(EditHistory::holds(step.length) || step.length == m_text.size()))
+        m_history.clear();
+}
+
+bool TextBox::agreesToLoseHistory()
+{
+    QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                         tr("This change is too large to be undone."), QMessageBox::Cancel, this);
+    question.setInformativeText(tr("Once it is made, neither it nor the changes before it can be undone."));
+    const QPushButton *make = question.addButton(tr("&Make the Change"), QMessageBox::AcceptRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.exec();
+    return question.clickedButton() == make;
+}
+
+bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin,
+                      bool agreed)
 {
     if (!fits(removed, inserted.size())) {
         if (origin == Origin::Program)
@@ -135,10 +175,13 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
         refuse(Refusal::Capacity);
         return false;
     }
-    // A step too large for the history empties it, and the characters it
-    // replaces are never copied for it.
+    // A step the history cannot keep empties it, and the characters it
+    // replaces are never copied for it; the user says first whether to
+    // lose the history so.
     const bool recorded = origin != Origin::Program;
-    const bool kept = recorded && EditHistory::holds(qMax(removed, inserted.size()));
+    const bool kept = recorded && keepsStep(pos, removed, inserted.size());
+    if (recorded && !kept && !agreed && !agreesToLoseHistory())
+        return false;
     QString removedText;
     try {
         removedText = splice(pos, removed, inserted, kept || QAccessible::isActive());
@@ -152,6 +195,8 @@ bool TextBox::replace(qsizetype pos, qsizetype removed, const QString &inserted,
         m_history.record(pos, removedText, inserted, origin == Origin::Typing);
     else if (recorded)
         m_history.clear();
+    else
+        dropStaleHeavyStep();
     if (removed >= kLargeText || inserted.size() >= kLargeText)
         trimLater();
     updateScrollBar();
@@ -211,11 +256,11 @@ bool TextBox::userInsert(const QString &text, Origin origin)
     return true;
 }
 
-void TextBox::userRemove(qsizetype from, qsizetype to)
+void TextBox::userRemove(qsizetype from, qsizetype to, bool agreed)
 {
     if (from >= to)
         return;
-    if (replace(from, to - from, QString(), Origin::User))
+    if (replace(from, to - from, QString(), Origin::User, agreed))
         moveCursor(from, false);
 }
 
@@ -290,6 +335,7 @@ void TextBox::swapBack(TextEdit step, void (EditHistory::*done)(QString))
     if (taken.size() >= kLargeText || step.text.size() >= kLargeText)
         trimLater();
     (m_history.*done)(taken);
+    dropStaleHeavyStep();
     updateScrollBar();
     moveCursor(step.pos + step.text.size(), false);
     announce(step.pos, taken, step.text);

@@ -10,7 +10,8 @@
 // edit re-wraps only the lines it moves (see VisualLines), and only the
 // visible lines are laid out and painted, so appending, typing anywhere and
 // repainting cost the same with 20 million characters in the box as with
-// none. The undo history is bounded (see EditHistory).
+// none. The undo history is bounded (see EditHistory); an edit whose step
+// it cannot keep is made only once the user has agreed to lose the history.
 
 #include "caretmotion.h"
 #include "edithistory.h"
@@ -51,8 +52,9 @@ public:
 
     // Why an edit or a copy was refused.
     enum class Refusal {
-        Capacity, // the text would grow past capacity()
-        Memory,   // the memory for it could not be had
+        Capacity,  // the text would grow past capacity()
+        Memory,    // the memory for it could not be had
+        Clipboard, // the program that holds the clipboard did not answer
     };
 
     // Cheap: the string is shared until one side changes it, so a copy
@@ -108,8 +110,9 @@ public:
 signals:
     void textChanged();
     // An edit or a copy by the user was refused and changed nothing: the
-    // text would grow past capacity(), or the memory for it could not be
-    // had. The box has beeped.
+    // text would grow past capacity(), the memory for it could not be had,
+    // or the program that holds the clipboard did not answer a paste. The
+    // box has beeped.
     void editRefused();
 
 protected:
@@ -149,9 +152,19 @@ private:
     // Edits and their history (textbox.cpp).
     // Replaces `removed` characters at pos. A program edit throws past the
     // capacity or without the memory; any other is refused and returns
-    // false. User and typed edits go into the undo history.
-    bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin);
+    // false. User and typed edits go into the undo history; one whose step
+    // the history cannot keep returns false unless the user agrees to make
+    // it without (or `agreed`, asked already).
+    bool replace(qsizetype pos, qsizetype removed, const QString &inserted, Origin origin,
+                 bool agreed = false);
     bool fits(qsizetype removed, qsizetype inserted) const;
+    // Whether the history keeps the step of a user's edit at pos.
+    bool keepsStep(qsizetype pos, qsizetype removed, qsizetype inserted) const;
+    // Asks the user whether to make an edit that cannot be undone.
+    bool agreesToLoseHistory();
+    // Lets go of a step heavier than the history's bound once it can no
+    // longer be swapped back as it was kept.
+    void dropStaleHeavyStep();
     // The text itself, its wrap, the caret and the anchor follow the edit;
     // returns the replaced characters, when keepRemoved or the whole text
     // went. Throws std::bad_alloc, leaving everything as it was, when the
@@ -164,7 +177,7 @@ private:
     // Undo and Redo: swaps a step of the history back into the text.
     void swapBack(TextEdit step, void (EditHistory::*done)(QString));
     bool userInsert(const QString &text, Origin origin);
-    void userRemove(qsizetype from, qsizetype to);
+    void userRemove(qsizetype from, qsizetype to, bool agreed = false);
     void moveCursor(qsizetype position, bool extend);
     void releaseLater(QString &&old);
     void trimLater();

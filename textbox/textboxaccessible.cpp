@@ -19,8 +19,17 @@ void sayRefused(TextBox *box, TextBox::Refusal why)
         notice = new accessibility::SpokenNotice(box);
         notice->setObjectName(name);
     }
-    notice->say(why == TextBox::Refusal::Capacity ? TextBox::tr("Refused: the box is full")
-                                                  : TextBox::tr("Refused: out of memory"));
+    switch (why) {
+    case TextBox::Refusal::Capacity:
+        notice->say(TextBox::tr("Refused: the box is full"));
+        break;
+    case TextBox::Refusal::Memory:
+        notice->say(TextBox::tr("Refused: out of memory"));
+        break;
+    case TextBox::Refusal::Clipboard:
+        notice->say(TextBox::tr("Refused: the clipboard's program does not answer"));
+        break;
+    }
 }
 
 TextBoxAccessible::TextBoxAccessible(TextBox *box)

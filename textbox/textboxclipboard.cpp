@@ -3,16 +3,24 @@
 
 #include "textbox.h"
 
+#include "clipboardowner.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <chrono>
 #include <memory>
 #include <new>
 
 namespace textbox {
 
 namespace {
+
+// How long a paste waits for the program that holds the clipboard to
+// answer before it is refused: long enough for one that runs, however
+// busy, short enough not to be taken for a hang.
+constexpr std::chrono::milliseconds kClipboardWait{1000};
 
 // The clipboard's bytes for text: UTF-8 with the platform's line breaks
 // (the box holds CR LF), a lone surrogate as U+FFFD, as Qt would write
@@ -134,14 +142,24 @@ bool TextBox::copyTo(QClipboard::Mode mode)
     }
 }
 
+// Asked first, if at all, so that a cut the user calls off leaves the
+// clipboard as it was.
 void TextBox::cut()
 {
-    if (hasSelection() && copyTo(QClipboard::Clipboard))
-        deleteSelection();
+    const qsizetype from = selectionStart(), to = selectionEnd();
+    if (from == to || !(keepsStep(from, to - from, 0) || agreesToLoseHistory()))
+        return;
+    if (copyTo(QClipboard::Clipboard))
+        userRemove(from, to, true);
 }
 
 void TextBox::paste()
 {
+    // Qt's clipboard would wait for an owner that does not answer for 15 s.
+    if (!clipboardOwnerAnswers(QClipboard::Clipboard, kClipboardWait)) {
+        refuse(Refusal::Clipboard);
+        return;
+    }
     try {
         const QString clipboard = QGuiApplication::clipboard()->text();
         const ClipboardText measured = measureClipboard(clipboard);
@@ -160,9 +178,12 @@ void TextBox::paste()
 }
 
 // Asks only what the clipboard holds, without fetching a text that may be
-// megabytes long.
+// megabytes long. Of an owner that does not answer nothing can be known:
+// Paste stays on offer, and says so when chosen.
 bool TextBox::canPaste() const
 {
+    if (!clipboardOwnerAnswers(QClipboard::Clipboard, kClipboardWait))
+        return true;
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     return mime && mime->hasText();
 }

@@ -5,6 +5,8 @@
 
 #include "textbox.h"
 
+#include "textdirection.h"
+
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -23,29 +25,6 @@ namespace {
 
 // Space between the frame and the text, as in Qt's own text boxes.
 constexpr int kMargin = 4;
-
-// Whether text holds a right-to-left character: a line with one is drawn
-// reordered, and Arabic letters in it joined, so where a character stands
-// is Qt's layout's to say, not the sum of the advances before it.
-bool hasRightToLeft(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[++i].unicode());
-        switch (QChar::direction(c)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -94,7 +73,10 @@ void TextBox::relayout(bool force)
 
 std::unique_ptr<QTextLayout> TextBox::layoutOf(const VisualLine &line) const
 {
-    if (!hasRightToLeft(m_text.view(line.start, line.end)))
+    // A right-to-left line is drawn reordered and its Arabic letters joined:
+    // where a character stands is the layout's to say, not the sum of the
+    // advances before it.
+    if (!holdsRightToLeft(m_text.view(line.start, line.end)))
         return nullptr;
     auto layout = std::make_unique<QTextLayout>(m_text.sliced(line.start, line.end - line.start), m_advances.font());
     // In the paragraph's own direction, as the stock box orders it, but

@@ -4,8 +4,9 @@
 # program (xclip), a long text pasted over the whole list again and again
 # with Ctrl+A Ctrl+V, as many undos, then many-roll clicks until the list is
 # nearly full. Then the list emptied both ways a user has, after a
-# 10,000,000-roll click each time: Ctrl+A Delete, and Clear List; the peak
-# is counted afresh from there. After each step it prints the list's length,
+# 10,000,000-roll click each time: Ctrl+A Delete (undoable), and Clear
+# List; the peak is counted afresh from there. A paste too large to undo
+# asks first, and is made. After each step it prints the list's length,
 # VmRSS and VmHWM from /proc and the goal, 4 bytes a list character plus
 # 64 MiB.
 #
@@ -63,12 +64,26 @@ printf '%-28s %10s %10s %10s %10s %8s\n' step "list chars" "RSS MiB" "peak MiB" 
 wait_idle
 report "started"
 
+# A paste too large for the undo history asks first whether to make it
+# without undo (a list as long pasted over one of more than 10,000,000
+# characters): the answer is yes, and the step says it was asked.
+asked=
+answer_question() {
+    asked=
+    if xdotool search --onlyvisible --name '^Rondelay$' >/dev/null 2>&1; then
+        xdotool key --clearmodifiers m # "Make the Change"
+        wait_idle
+        asked=", asked"
+    fi
+}
+
 click_at "$main" $(((4275 + 1515) / 15)) $(((585 + 1852) / 15)) # txtOP
 for ((i = 1; i <= pastes; i++)); do
     xdotool key --clearmodifiers ctrl+a ctrl+v
     wait_idle
+    answer_question
     length=$characters
-    ((i == 1 || i == pastes)) && report "paste $i"
+    ((i == 1 || i == pastes)) && report "paste $i$asked"
 done
 for ((i = 1; i <= pastes; i++)); do
     xdotool key --clearmodifiers ctrl+z
@@ -94,7 +109,10 @@ for ((i = 1; i <= 5 && length + 2000000 <= 20000000; i++)); do
 done
 
 # Emptied by hand and by Clear List, each after one click that fills the
-# list with 10,000,000 rolls; the text and its undo step must both be freed.
+# list with 10,000,000 rolls. Select all and Delete keeps the list for undo,
+# the box's own string handed over; the next click, after which the list
+# could not be put back, lets it go. Clear List frees the text and the
+# history.
 echo 5 >"/proc/$APP_PID/clear_refs" # VmHWM from here on
 roll_ten_million() {
     click_twips "$main" 4815 5310 1005 420 # txtINP

@@ -2,12 +2,14 @@
 // clipboard, the wrap at its width, the view across program edits, the
 // context menu and what accessibility tools see.
 
+#include "directionlines.h"
 #include "edithistory.h"
 #include "failure.h"
 #include "runon.h"
 #include "textbox.h"
 #include "visuallines.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
@@ -19,13 +21,16 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -85,7 +90,7 @@ protected:
 // pastes a clipboard Qt cannot convert, "s:a,b" selects, "f:n" lets the
 // program fill the list up to n characters, "a:abc" appends as the program
 // does and must run out of memory, "A" selects all, "D" is Delete, "c"
-// copies, "x" cuts, "Z" Undo, "Y" Redo.
+// copies, "x" cuts, "B" is Backspace, "Z" Undo, "Y" Redo.
 void perform(TextBox &box, const QString &step)
 {
     const QString arg = step.mid(2);
@@ -111,6 +116,8 @@ void perform(TextBox &box, const QString &step)
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     } else if (step == u"D") {
         QTest::keyClick(&box, Qt::Key_Delete);
+    } else if (step == u"B") {
+        QTest::keyClick(&box, Qt::Key_Backspace);
     } else if (step == u"c") {
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     } else if (step == u"x") {
@@ -152,6 +159,30 @@ char *toString(const BoxState &state)
                                .arg(state.redo));
 }
 
+// Answers the question the box asks before an edit it cannot keep for
+// undo, if it asks one while `run` runs: `confirm` makes the edit, else it
+// is cancelled. Returns the questions asked.
+QStringList answering(bool confirm, const std::function<void()> &run)
+{
+    QStringList asked;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question)
+            return;
+        asked << question->text();
+        for (QAbstractButton *button : question->buttons()) {
+            const QMessageBox::ButtonRole role = question->buttonRole(button);
+            if (role == (confirm ? QMessageBox::AcceptRole : QMessageBox::RejectRole))
+                button->click();
+        }
+    });
+    answer.start();
+    run();
+    return asked;
+}
+
 QString withoutTrailingSpaces(QString s)
 {
     while (s.endsWith(u' '))
@@ -190,6 +221,11 @@ private slots:
     void historyMatchesModel_data();
     void historyMatchesModel();
     void historyIsBounded();
+    void wholeTextUndoable_data();
+    void wholeTextUndoable();
+    void wholeTextStepLastsWhileItFits();
+    void unkeepableEditAsks_data();
+    void unkeepableEditAsks();
     void tabMovesFocus();
     void wrapRunOnList();
     void wrapHardBreaksAndLongWords();
@@ -570,18 +606,13 @@ void TestTextBox::mouseSelection()
 
 void TestTextBox::caretWhereDrawn_data()
 {
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("Latin") << QStringLiteral("alpha beta");
-    QTest::newRow("Hebrew") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3");
-    QTest::newRow("Hebrew, then Latin") << QStringLiteral("\u05D0\u05D1\u05D2\u05D3 abc");
-    QTest::newRow("Latin, then Hebrew and digits") << QStringLiteral("abc \u05D0\u05D1\u05D2 12 d");
-    QTest::newRow("Arabic, joined") << QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645");
+    addDirectionLines();
 }
 
 // The caret stands where the characters are drawn: from one position to
-// another it moves the way it does in the stock box, right to left inside
-// a right-to-left run, by the widths of the letters as shaped there.
+// the next it moves the way it does in the stock box, right to left inside
+// a right-to-left run, by the widths of the letters as shaped there. A
+// surrogate pair is one position.
 void TestTextBox::caretWhereDrawn()
 {
     QFETCH(QString, text);
@@ -599,12 +630,15 @@ void TestTextBox::caretWhereDrawn()
         return stock.cursorRect(cursor).x();
     };
 
-    for (qsizetype p = 0; p < text.size(); ++p) {
-        const int ours = box->cursorRect(p + 1).x() - box->cursorRect(p).x();
-        const int theirs = stockX(p + 1) - stockX(p);
+    for (qsizetype p = 0; p < text.size();) {
+        const qsizetype q = text[p].isHighSurrogate() && p + 1 < text.size() && text[p + 1].isLowSurrogate()
+                                ? p + 2 : p + 1;
+        const int ours = box->cursorRect(q).x() - box->cursorRect(p).x();
+        const int theirs = stockX(q) - stockX(p);
         QVERIFY2((ours > 0) == (theirs > 0) && std::abs(ours - theirs) <= 1,
-                 qPrintable(QStringLiteral("from %1 to %2: ours moves %3 px, the stock box's %4")
-                                .arg(p).arg(p + 1).arg(ours).arg(theirs)));
+                 qPrintable(QStringLiteral("from %1 (x %2) to %3: ours moves %4 px, the stock box's %5")
+                                .arg(p).arg(box->cursorRect(p).x()).arg(q).arg(ours).arg(theirs)));
+        p = q;
     }
 }
 
@@ -999,6 +1033,167 @@ void TestTextBox::historyIsBounded()
     while (box.isRedoAvailable())
         box.redo();
     QCOMPARE(box.text(), b);
+}
+
+void TestTextBox::wholeTextUndoable_data()
+{
+    // Steps as perform() takes them, on a box holding a list of `length`
+    // characters; "p:L" pastes a list of `pasted` characters.
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<qsizetype>("pasted");
+    QTest::addColumn<QStringList>("steps");
+
+    const qsizetype past = textbox::EditHistory::kCapacity + 2; // more than the history holds
+    const qsizetype full = TextBox::kCapacity;
+    QTest::newRow("select all, Delete") << past << qsizetype(0) << QStringList{"A", "D"};
+    QTest::newRow("select all, Delete, a full list") << full << qsizetype(0) << QStringList{"A", "D"};
+    QTest::newRow("select all, Backspace") << past << qsizetype(0) << QStringList{"A", "B"};
+    QTest::newRow("select all, Cut") << past << qsizetype(0) << QStringList{"A", "x"};
+    QTest::newRow("select all, a value typed over a full list") << full << qsizetype(0) << QStringList{"A", "t: 5"};
+    QTest::newRow("select all, a short paste over it") << past << qsizetype(0) << QStringList{"A", "p: 3 4"};
+    QTest::newRow("a long paste into an empty box") << qsizetype(0) << past << QStringList{"p:L"};
+    QTest::newRow("a full list pasted into an empty box") << qsizetype(0) << full << QStringList{"p:L"};
+    QTest::newRow("select all, a long paste over a short list") << qsizetype(40) << past << QStringList{"A", "p:L"};
+}
+
+// An edit that takes the whole text out of the box or puts a whole text in
+// is undone and redone whatever its size, asking nothing: the history is
+// handed the text the box lets go, not a copy of it.
+void TestTextBox::wholeTextUndoable()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(qsizetype, pasted);
+    QFETCH(QStringList, steps);
+
+    const QString list = runOn(int(pasted / 2));
+    TextBox box;
+    box.setText(runOn(int(length / 2)));
+    const QString before = box.text();
+    const QChar *storage = before.constData();
+    QSignalSpy refused(&box, &TextBox::editRefused);
+    const QStringList asked = answering(false, [&] {
+        for (const QString &step : std::as_const(steps))
+            perform(box, step == u"p:L" ? QStringLiteral("p:") + list : step);
+    });
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(refused.count(), 0);
+    const QString after = box.text();
+    QVERIFY(after != before);
+
+    QVERIFY(box.isUndoAvailable());
+    box.undo();
+    QCOMPARE(box.text().size(), before.size());
+    QVERIFY(box.text() == before);
+    if (length > 0)
+        QVERIFY2(box.text().constData() == storage, "the history kept a copy of the text");
+    QVERIFY(box.isRedoAvailable());
+    box.redo();
+    QVERIFY(box.text() == after);
+    QCOMPARE(refused.count(), 0);
+}
+
+// A list emptied by hand stays undoable while the program appends to the
+// box, until what it appends leaves no room to put the list back: then
+// its step, which could never be undone again, is let go. Undone after
+// appends, it would take out a copy of the list if redone: that redo is
+// not kept.
+void TestTextBox::wholeTextStepLastsWhileItFits()
+{
+    const qsizetype length = textbox::EditHistory::kCapacity + 2;
+    const QString list = runOn(int(length / 2));
+    TextBox box;
+    box.setText(list);
+    box.selectAll();
+    box.deleteSelection();
+    const QString rolls = runOn(int((TextBox::kCapacity - length) / 2));
+    box.append(rolls);
+    QCOMPARE(box.length(), TextBox::kCapacity - length);
+    QVERIFY(box.isUndoAvailable());
+    box.undo();
+    QVERIFY(box.text() == list + rolls);
+    QVERIFY(!box.isRedoAvailable());
+
+    box.selectAll();
+    box.deleteSelection();
+    QVERIFY(box.isUndoAvailable());
+    box.append(QStringLiteral(" 6"));
+    QVERIFY(!box.isUndoAvailable());
+    QVERIFY(!box.isRedoAvailable());
+}
+
+void TestTextBox::unkeepableEditAsks_data()
+{
+    // Steps as perform() takes them on a box holding a list of `length`
+    // characters and " abc" typed after it; "p:L" pastes a list of `pasted`
+    // characters. The last step is the edit the history cannot keep.
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<qsizetype>("pasted");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("confirm");
+
+    const qsizetype past = textbox::EditHistory::kCapacity + 2;
+    const QString most = QStringLiteral("s:0,%1").arg(past);
+    const struct
+    {
+        const char *name;
+        qsizetype length;
+        qsizetype pasted;
+        QStringList steps;
+    } edits[] = {
+        {"most of a list deleted", past + 40, 0, {most, "D"}},
+        {"most of a list cut", past + 40, 0, {most, "x"}},
+        {"a value typed over most of a list", past + 40, 0, {most, "t:5"}},
+        {"an input method's text over most of a list", past + 40, 0, {most, "i:5"}},
+        {"a long paste at the end of a list", 40, past, {"p:L"}},
+        {"a long paste over a whole list as long", past, past, {"A", "p:L"}},
+    };
+    for (const auto &edit : edits) {
+        for (const bool confirm : {false, true}) {
+            QTest::addRow("%s, %s", edit.name, confirm ? "made" : "cancelled")
+                << edit.length << edit.pasted << edit.steps << confirm;
+        }
+    }
+}
+
+// An edit too large for the history, that neither empties the box nor
+// fills an empty one, is made only once the user has said so: told that
+// it cannot be undone and that the history goes with it, the user may
+// cancel it, and then nothing changes.
+void TestTextBox::unkeepableEditAsks()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(qsizetype, pasted);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, confirm);
+
+    const QString list = runOn(int(pasted / 2));
+    TextBox box;
+    box.setText(runOn(int(length / 2)));
+    box.setCursorPosition(box.length());
+    QTest::keyClicks(&box, QStringLiteral(" abc"));
+    const QString edit = steps.takeLast();
+    for (const QString &step : std::as_const(steps))
+        perform(box, step);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    const BoxState before = stateOf(box);
+    QVERIFY(before.undo);
+
+    QSignalSpy refused(&box, &TextBox::editRefused);
+    const QStringList asked = answering(confirm, [&] {
+        perform(box, edit == u"p:L" ? QStringLiteral("p:") + list : edit);
+    });
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(refused.count(), 0);
+    if (!confirm) {
+        QVERIFY(stateOf(box) == before);
+        if (!edit.startsWith(u'p'))
+            QVERIFY2(QGuiApplication::clipboard()->mimeData() == clipboard, "the clipboard changed");
+        return;
+    }
+    QVERIFY(box.text() != before.text);
+    QVERIFY(!box.isUndoAvailable());
+    QVERIFY(!box.isRedoAvailable());
 }
 
 void TestTextBox::tabMovesFocus()

@@ -3,10 +3,12 @@
 // edit history, and the caret's motions through the text.
 
 #include "caretmotion.h"
+#include "directionlines.h"
 #include "edithistory.h"
 #include "glyphadvances.h"
 #include "runon.h"
 #include "textbuffer.h"
+#include "textdirection.h"
 #include "visuallines.h"
 
 #include <QFont>
@@ -50,6 +52,8 @@ private slots:
     void snap();
     void runs_data();
     void runs();
+    void direction_data();
+    void direction();
     void directionFollowsEdits();
 };
 
@@ -103,6 +107,7 @@ void TestTextBoxCore::textBufferMatchesString()
 
 void TestTextBoxCore::rewrapCostsWhatTheEditChanges_data()
 {
+    QTest::addColumn<int>("digits"); // of each number of the list
     QTest::addColumn<double>("at"); // where in the text, as a fraction of it
     QTest::addColumn<qsizetype>("removed");
     QTest::addColumn<QString>("inserted");
@@ -112,26 +117,34 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges_data()
     // A value typed into a run-on list moves every later line by one
     // value; the lines of a list of values of one width move without a
     // wrap, as each is as long as the next.
-    QTest::newRow("a value at the start") << 0.0 << qsizetype(0) << " 7" << "" << true;
-    QTest::newRow("a value mid-way") << 0.5 << qsizetype(0) << " 7" << "" << true;
-    QTest::newRow("a digit at the start") << 0.0 << qsizetype(0) << "7" << "" << true;
-    QTest::newRow("a digit mid-way, into a value") << 0.5 << qsizetype(0) << "7" << "" << true;
-    QTest::newRow("a value deleted near the start") << 0.001 << qsizetype(2) << "" << "" << true;
-    QTest::newRow("a value near the end") << 0.999 << qsizetype(0) << " 7" << "" << true;
-    QTest::newRow("a line break at the start") << 0.0 << qsizetype(0) << "\r\n" << "" << true;
-    QTest::newRow("a value at the start, then rolls") << 0.0 << qsizetype(0) << " 7" << " 3 4 1" << true;
-    QTest::newRow("a long word at the start, then rolls") << 0.0 << qsizetype(0) << QString(500, u'w')
+    QTest::newRow("a value at the start") << 1 << 0.0 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a value mid-way") << 1 << 0.5 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a digit at the start") << 1 << 0.0 << qsizetype(0) << "7" << "" << true;
+    QTest::newRow("a digit mid-way, into a value") << 1 << 0.5 << qsizetype(0) << "7" << "" << true;
+    QTest::newRow("a value deleted near the start") << 1 << 0.001 << qsizetype(2) << "" << "" << true;
+    QTest::newRow("a value near the end") << 1 << 0.999 << qsizetype(0) << " 7" << "" << true;
+    QTest::newRow("a line break at the start") << 1 << 0.0 << qsizetype(0) << "\r\n" << "" << true;
+    QTest::newRow("a value at the start, then rolls") << 1 << 0.0 << qsizetype(0) << " 7" << " 3 4 1" << true;
+    QTest::newRow("a long word at the start, then rolls") << 1 << 0.0 << qsizetype(0) << QString(500, u'w')
                                                           << "12 5" << true;
+    // Numbers of one length are tokens of one width too, their digits as
+    // wide position by position.
+    QTest::newRow("a number at the start of two-digit numbers") << 2 << 0.0 << qsizetype(0) << " 47" << "" << true;
+    QTest::newRow("a number mid-way in three-digit numbers") << 3 << 0.5 << qsizetype(0) << " 123" << "" << true;
+    QTest::newRow("a number deleted near the start of two-digit numbers")
+        << 2 << 0.001 << qsizetype(3) << "" << "" << true;
+    QTest::newRow("a digit at the start of two-digit numbers") << 2 << 0.0 << qsizetype(0) << "7" << "" << true;
     // A many-roll click appends its values in one piece: a screenful of
     // them is wrapped at once, the rest later.
-    QTest::newRow("many values at the end") << 1.0 << qsizetype(0) << runOn(200'000) << "" << false;
-    QTest::newRow("many values mid-way") << 0.5 << qsizetype(0) << runOn(200'000) << "" << false;
-    QTest::newRow("many values at the end, then rolls") << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1"
+    QTest::newRow("many values at the end") << 1 << 1.0 << qsizetype(0) << runOn(200'000) << "" << false;
+    QTest::newRow("many values mid-way") << 1 << 0.5 << qsizetype(0) << runOn(200'000) << "" << false;
+    QTest::newRow("many values at the end, then rolls") << 1 << 1.0 << qsizetype(0) << runOn(200'000) << " 3 4 1"
                                                         << false;
 }
 
 void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
 {
+    QFETCH(int, digits);
     QFETCH(double, at);
     QFETCH(qsizetype, removed);
     QFETCH(QString, inserted);
@@ -141,14 +154,14 @@ void TestTextBoxCore::rewrapCostsWhatTheEditChanges()
     QFont font;
     font.setPixelSize(13);
     const textbox::GlyphAdvances advances(font);
-    QString text = runOn(100'000);
+    QString text = runOn(100'000, 0, digits);
     textbox::TextBuffer buffer;
     buffer.assign(text);
     textbox::VisualLines lines(buffer, advances);
     lines.rebuild(150);
     const qsizetype longestLine = 150 / qsizetype(advances.at(u"1", 0)) + 2;
 
-    const qsizetype pos = qsizetype(at * text.size()) & ~qsizetype(1); // before a value
+    const qsizetype pos = qsizetype(at * text.size()) / (digits + 1) * (digits + 1); // before a number
     text.replace(pos, removed, inserted);
     buffer.replace(pos, removed, inserted, kCapacity);
     lines.update(pos, removed, inserted.size());
@@ -190,12 +203,17 @@ void TestTextBoxCore::rewrapMatchesFreshWrap_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<char16_t>("digit"); // of every value, or 0 for a mix
+    QTest::addColumn<int>("digits");     // of every value
     QTest::addColumn<qreal>("width");
     for (quint32 seed = 1; seed <= 4; ++seed)
-        QTest::addRow("mixed values, seed %u", seed) << seed << char16_t(0) << qreal(150);
-    QTest::addRow("one value, seed 5") << 5u << char16_t(u'4') << qreal(150);
-    QTest::addRow("a few values a line, seed 6") << 6u << char16_t(0) << qreal(37);
-    QTest::addRow("narrower than a value, seed 7") << 7u << char16_t(0) << qreal(3);
+        QTest::addRow("mixed values, seed %u", seed) << seed << char16_t(0) << 1 << qreal(150);
+    QTest::addRow("one value, seed 5") << 5u << char16_t(u'4') << 1 << qreal(150);
+    QTest::addRow("a few values a line, seed 6") << 6u << char16_t(0) << 1 << qreal(37);
+    QTest::addRow("narrower than a value, seed 7") << 7u << char16_t(0) << 1 << qreal(3);
+    QTest::addRow("two-digit numbers, seed 8") << 8u << char16_t(0) << 2 << qreal(150);
+    QTest::addRow("three-digit numbers, a few a line, seed 9") << 9u << char16_t(0) << 3 << qreal(37);
+    QTest::addRow("two-digit numbers, narrower than one, seed 10") << 10u << char16_t(0) << 2 << qreal(12);
+    QTest::addRow("nine-digit numbers, seed 11") << 11u << char16_t(0) << 9 << qreal(150);
 }
 
 // Seeded edits to a run-on list, the kinds that keep it a list of values
@@ -205,12 +223,13 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
 {
     QFETCH(quint32, seed);
     QFETCH(char16_t, digit);
+    QFETCH(int, digits);
     QFETCH(qreal, width);
 
     QFont font;
     font.setPixelSize(13);
     const textbox::GlyphAdvances advances(font);
-    QString text = runOn(width < 100 ? 3000 : 20'000, digit);
+    QString text = runOn(width < 100 ? 3000 : 20'000, digit, digits);
     textbox::TextBuffer buffer;
     buffer.assign(text);
     textbox::VisualLines lines(buffer, advances);
@@ -220,7 +239,8 @@ void TestTextBoxCore::rewrapMatchesFreshWrap()
     const auto below = [&](qsizetype n) { return qsizetype(random() % quint32(n)); };
     const QStringList pieces = {QStringLiteral(" 5"), QStringLiteral("5"), QStringLiteral(" "),
                                 QStringLiteral("\r\n"), QStringLiteral("W"), QStringLiteral(" 12"),
-                                runOn(300, digit), runOn(2000, digit), QString(60, u'm'), QString()};
+                                runOn(300, digit, digits), runOn(2000, digit, digits), runOn(1, 0, digits),
+                                QString(60, u'm'), QString()};
     for (int step = 0; step < 180; ++step) {
         // Mostly near the start, where an edit moves the most lines.
         const qsizetype pos = step % 3 == 0 ? below(text.size() + 1) : below(qMin<qsizetype>(text.size(), 200) + 1);
@@ -286,10 +306,20 @@ void TestTextBoxCore::historyWeightIsBounded()
         QVERIFY(history.weight() <= EditHistory::kCapacity);
     }
     QVERIFY(history.canUndo());
+    QVERIFY(history.nextUndo().length <= EditHistory::kCapacity); // typing past the bound began a step
+    // A step heavier than the bound on its own, which the box records only
+    // where it costs no copy, is kept alone; the next step takes its place.
     history.record(0, QString(), u"y", false);
     history.record(0, QString(EditHistory::kCapacity + 1, u'r'), u"", false);
+    QCOMPARE(history.weight(), EditHistory::kCapacity + 1);
+    QCOMPARE(history.nextUndo().text.size(), EditHistory::kCapacity + 1);
+    history.undone(QString());
     QVERIFY(!history.canUndo());
-    QCOMPARE(history.weight(), 0);
+    QCOMPARE(history.weight(), EditHistory::kCapacity + 1);
+    history.redone(QString(EditHistory::kCapacity + 1, u'r'));
+    history.record(0, QString(), u"z", false);
+    QCOMPARE(history.weight(), 1);
+    QCOMPARE(history.nextUndo().text, QString());
 }
 
 namespace {
@@ -439,6 +469,33 @@ void TestTextBoxCore::runs()
     QCOMPARE(run.to - run.from, to - from);
     if (from < to) // an empty run is empty wherever it is
         QCOMPARE(run.from, from);
+}
+
+void TestTextBoxCore::direction_data()
+{
+    addDirectionLines();
+}
+
+// Which way a line reads and whether it needs Qt's layout, asked of the
+// scan and of the caret's motions, alone and as the second of two lines.
+void TestTextBoxCore::direction()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, strong);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, holdsRightToLeft);
+
+    const textbox::StrongCharacter found = textbox::firstStrong(text);
+    QCOMPARE(found.index, strong);
+    QCOMPARE(found.rightToLeft, rightToLeft);
+    QCOMPARE(textbox::holdsRightToLeft(text), holdsRightToLeft);
+
+    const QString first = rightToLeft ? QStringLiteral("abc") : QStringLiteral("\u05D0");
+    const textbox::TextBuffer buffer = bufferOf(first + QStringLiteral("\r\n") + text);
+    const textbox::CaretMotion motion(buffer);
+    for (qsizetype at = first.size() + 2; at <= buffer.size(); ++at)
+        QVERIFY2(motion.isRightToLeftAt(at) == rightToLeft, qPrintable(QString::number(at)));
+    QCOMPARE(motion.isRightToLeftAt(0), !rightToLeft);
 }
 
 // The direction kept for the line last asked about, followed through edits

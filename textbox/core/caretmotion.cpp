@@ -1,5 +1,7 @@
 #include "caretmotion.h"
 
+#include "textdirection.h"
+
 #include <QTextBoundaryFinder>
 
 namespace textbox {
@@ -8,31 +10,6 @@ namespace {
 
 // How far a search for a grapheme cluster's ends looks either side.
 constexpr qsizetype kClusterReach = 64;
-
-// The index of the first strong character in text, and whether it reads
-// right to left; -1 when there is none.
-qsizetype firstStrong(QStringView text, bool *rightToLeft)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            *rightToLeft = false;
-            return i;
-        case QChar::DirR:
-        case QChar::DirAL:
-            *rightToLeft = true;
-            return i;
-        default:
-            break;
-        }
-        if (c > 0xFFFF)
-            ++i;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -133,10 +110,9 @@ bool CaretMotion::isRightToLeftAt(qsizetype p) const
             ++end;
         d.start = start;
         d.end = end;
-        const qsizetype strong = firstStrong(m_text.view(start, end), &d.rightToLeft);
-        d.strong = strong < 0 ? -1 : start + strong;
-        if (strong < 0)
-            d.rightToLeft = false;
+        const StrongCharacter strong = firstStrong(m_text.view(start, end));
+        d.strong = strong.index < 0 ? -1 : start + strong.index;
+        d.rightToLeft = strong.rightToLeft;
     }
     return d.rightToLeft;
 }
@@ -163,18 +139,17 @@ void CaretMotion::followDirection(qsizetype pos, const QString &removed, const Q
     // inserted text's, else the old one moved, else the next one after
     // the edit. A search from the paragraph's start would read all of a
     // long line at every key typed at its start.
-    const qsizetype inInserted = firstStrong(inserted, &d.rightToLeft);
-    if (inInserted >= 0) {
-        d.strong = pos + inInserted;
+    if (const StrongCharacter inInserted = firstStrong(inserted); inInserted.index >= 0) {
+        d.strong = pos + inInserted.index;
+        d.rightToLeft = inInserted.rightToLeft;
     } else if (d.strong >= pos + removed.size()) {
         d.strong += delta;
     } else if (d.strong >= 0) {
         const qsizetype from = pos + inserted.size();
-        const qsizetype after = firstStrong(m_text.view(from, d.end), &d.rightToLeft);
-        d.strong = after < 0 ? -1 : from + after;
+        const StrongCharacter after = firstStrong(m_text.view(from, d.end));
+        d.strong = after.index < 0 ? -1 : from + after.index;
+        d.rightToLeft = after.rightToLeft;
     }
-    if (d.strong < 0)
-        d.rightToLeft = false;
 }
 
 qsizetype CaretMotion::nextWord(qsizetype p) const

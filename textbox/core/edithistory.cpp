@@ -5,8 +5,12 @@ namespace textbox {
 void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, bool typing)
 {
     TextEdit *last = m_undo.empty() ? nullptr : &m_undo.back();
+    // Typing merges into a step only while that keeps within the bound (or
+    // weighs no more, typed over a whole text): past it, a step of its own
+    // begins, and the oldest go.
+    const auto mergedWeight = [&] { return qMax(last->length + inserted.size(), last->text.size()); };
     if (typing && m_lastWasTyping && last && removed.isEmpty() && pos == last->pos + last->length
-        && !inserted.startsWith(u' ')) {
+        && !inserted.startsWith(u' ') && mergedWeight() <= qMax(kCapacity, last->weight())) {
         m_weight -= last->weight();
         last->length += inserted.size();
         m_weight += last->weight();
@@ -23,14 +27,14 @@ void EditHistory::record(qsizetype pos, QString removed, QStringView inserted, b
     dropOldest();
 }
 
+// The step just recorded stays, however heavy; the box decides which
+// steps to record.
 void EditHistory::dropOldest()
 {
-    while (m_weight > kCapacity && !m_undo.empty()) {
+    while (m_weight > kCapacity && m_undo.size() > 1) {
         m_weight -= m_undo.front().weight();
         m_undo.pop_front();
     }
-    if (m_undo.empty())
-        m_lastWasTyping = false;
 }
 
 void EditHistory::clear()

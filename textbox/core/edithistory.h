@@ -8,8 +8,10 @@
 // ones while it can be undone, the inserted ones once undone. Undo and Redo
 // are then one operation, a swap of the step's characters with the box's.
 // The stacks hold at most kCapacity characters together; recording a step
-// drops the oldest ones past it, and a step larger than that on its own
-// empties the history.
+// drops the oldest ones past it. A step heavier than that on its own is
+// kept alone, every other step dropped: the box records one only where it
+// costs no copy and no more memory than the bound allows (see
+// TextBox::keepsStep), and clears the history where it cannot keep a step.
 
 #include <QString>
 
@@ -33,12 +35,12 @@ class EditHistory
 public:
     static constexpr qsizetype kCapacity = 10'000'000;
 
-    // Whether a step of this weight fits in the bound; one that does not
-    // empties the history, and the box need not copy its characters.
+    // Whether a step of this weight fits in the bound.
     static bool holds(qsizetype weight) { return weight <= kCapacity; }
 
     // `removed` was replaced at pos by `inserted`. typing: the edit is
-    // typed text, which may merge with the previous one.
+    // typed text, which may merge with the previous one. The step recorded
+    // is never dropped for the bound, however heavy.
     void record(qsizetype pos, QString removed, QStringView inserted, bool typing);
     void clear();
 
@@ -52,8 +54,12 @@ public:
     void undone(QString taken);
     void redone(QString taken);
 
-    // Characters the steps weigh together; never more than kCapacity.
+    // Characters the steps weigh together; more than kCapacity only for a
+    // step alone.
     qsizetype weight() const { return m_weight; }
+    // That step, on whichever stack it is; only while weight() is more
+    // than kCapacity.
+    const TextEdit &heavyStep() const { return canUndo() ? nextUndo() : nextRedo(); }
 
 private:
     void swapOver(std::deque<TextEdit> &from, std::deque<TextEdit> &to, QString taken);

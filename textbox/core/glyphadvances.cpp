@@ -50,7 +50,10 @@ qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
     }
     if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
         return 0;
-    return measure(c.unicode()); // an unpaired half, drawn as a replacement glyph
+    // An unpaired half is drawn as the replacement character, and is as
+    // wide; measured alone, it would be the font's empty glyph's width.
+    const float replacement = m_table[QChar::ReplacementCharacter];
+    return replacement < 0 ? measure(QChar::ReplacementCharacter) : replacement;
 }
 
 float GlyphAdvances::measure(char16_t c) const

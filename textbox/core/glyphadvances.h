@@ -35,7 +35,8 @@ public:
     }
 
     // The advance of the character at i; a surrogate pair's width goes to
-    // its first half, the second half is 0 wide.
+    // its first half, the second half is 0 wide; a lone half is as wide as
+    // the replacement character it is drawn as.
     qreal at(QStringView text, qsizetype i) const
     {
         const char16_t c = text[i].unicode();

@@ -55,37 +55,65 @@ void VisualLines::rebuild(qreal width)
         wrapPending();
 }
 
-float VisualLines::runAdvance(qsizetype from, qsizetype to) const
+qsizetype VisualLines::tokenOf(qsizetype from, qsizetype to) const
 {
-    if (from >= to || (to - from) % 2 != 0)
-        return -1;
-    const QStringView text = m_text.view(from, to);
-    const auto isValue = [](QChar c) {
+    const qsizetype n = m_text.size();
+    if (from >= to)
+        return 0;
+    const QStringView text = m_text.view(from, n);
+    const qsizetype stretch = to - from;
+    const auto isTokenChar = [](QChar c) {
         return c != u' ' && c != u'\r' && c != u'\n' && !c.isSurrogate();
     };
-    if (!isValue(text[0]))
-        return -1;
-    const float advance = float(m_advances.at(text, 0));
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        if (text[i + 1] != u' ' || !isValue(text[i]) || float(m_advances.at(text, i)) != advance)
-            return -1;
+    // The first token sets the widths every later one must have, place by
+    // place: the wrap sees the same text from any token on. A token is at
+    // most kLongestToken characters long (numbers of as many digits): a
+    // longer word is no run, and is not read to its end.
+    float first[kLongestToken];
+    qsizetype length = 0;
+    while (length < stretch && isTokenChar(text[length])) {
+        if (length == kLongestToken)
+            return 0;
+        first[length] = float(m_advances.at(text, length));
+        ++length;
     }
-    return advance;
+    const qsizetype period = length + 1;
+    if (length == 0 || stretch % period != 0 || to + length > n)
+        return 0;
+    if (length == 1) {
+        // A run-on list of values, the commonest run: the check below
+        // without its inner loop, which an edit's re-wrap would pay at
+        // every value of the chunks it passes.
+        for (qsizetype i = period; i <= stretch; i += period) {
+            if (text[i - 1] != u' ' || !isTokenChar(text[i]) || float(m_advances.at(text, i)) != first[0])
+                return 0;
+        }
+        return 1;
+    }
+    for (qsizetype i = period; i <= stretch; i += period) {
+        if (text[i - 1] != u' ')
+            return 0;
+        // The token at `to` must match too: the run goes on into the next
+        // chunk, so that a stretch of runs is one token throughout.
+        for (qsizetype j = 0; j < length; ++j) {
+            if (!isTokenChar(text[i + j]) || float(m_advances.at(text, i + j)) != first[j])
+                return 0;
+        }
+    }
+    return length;
 }
 
 void VisualLines::markRuns(std::size_t from, std::size_t to) const
 {
     for (std::size_t i = from; i < to; ++i) {
-        m_chunks[i].runAdvance = i + 1 < m_chunks.size()
-                                     ? runAdvance(m_chunks[i].start, m_chunks[i + 1].start)
-                                     : -1;
+        m_chunks[i].token = i + 1 < m_chunks.size() ? tokenOf(m_chunks[i].start, m_chunks[i + 1].start) : 0;
     }
 }
 
 void VisualLines::wrapPending() const
 {
     if (m_pendingLine - m_chunks.back().firstLine >= kChunkLines) {
-        m_chunks.back().runAdvance = runAdvance(m_chunks.back().start, m_pending);
+        m_chunks.back().token = tokenOf(m_chunks.back().start, m_pending);
         m_chunks.push_back({m_pending, m_pendingLine});
     }
     const VisualLine l = wrapFrom(m_pending);
@@ -139,145 +167,186 @@ std::size_t VisualLines::chunkHolding(qsizetype pos) const
 void VisualLines::update(qsizetype pos, qsizetype removed, qsizetype inserted)
 {
     m_updateCost = 0;
-    const qsizetype delta = inserted - removed;
+    const Edit edit{pos, pos + removed, pos + inserted, inserted - removed};
     if (m_pending >= 0 && pos >= m_pending) {
-        // The estimate grows with the text, as dense as what is wrapped.
-        m_tailLines = qMax<qsizetype>(0, m_tailLines + delta * m_pendingLine / qMax<qsizetype>(1, m_pending));
-        // Only the part left for later changed, unless the edit is in the
-        // word the last wrapped line looked at to decide where it ends.
-        for (qsizetype i = m_pending; i < pos; ++i) {
-            const QChar c = m_text[i];
-            if (c == u' ' || c == u'\r' || c == u'\n')
-                return;
-        }
-        m_tailLines += m_pendingLine - m_chunks.back().firstLine;
-        m_pending = m_chunks.back().start;
-        m_pendingLine = m_chunks.back().firstLine;
-        if (m_chunks.size() > 1)
-            m_chunks.pop_back();
-        m_chunks.back().runAdvance = -1;
+        updateUnwrapped(pos, edit.delta);
         return;
     }
+    Rewrap w = startRewrap(pos);
+    const End end = rewrap(w, edit);
+    if (end == End::OldChunk) {
+        joinOldChunks(w, edit);
+        return;
+    }
+    if (end == End::Later)
+        estimateLater(w, edit);
+    replaceChunks(w.first, m_chunks.size(), w.fresh);
+    markRuns(w.first, m_chunks.size());
+    if (end == End::Text) {
+        m_count = w.index;
+        m_pending = -1;
+    } else {
+        m_pending = w.start;
+        m_pendingLine = w.index;
+    }
+}
 
-    const qsizetype oldEditEnd = pos + removed;
-    const qsizetype newEditEnd = pos + inserted;
+// An edit in the part left for later changes only what is not wrapped yet,
+// unless it is in the word the last wrapped line looked at to decide where
+// it ends: then the last chunk is wrapped again, later.
+void VisualLines::updateUnwrapped(qsizetype pos, qsizetype delta)
+{
+    // The estimate grows with the text, as dense as what is wrapped.
+    m_tailLines = qMax<qsizetype>(0, m_tailLines + delta * m_pendingLine / qMax<qsizetype>(1, m_pending));
+    for (qsizetype i = m_pending; i < pos; ++i) {
+        const QChar c = m_text[i];
+        if (c == u' ' || c == u'\r' || c == u'\n')
+            return;
+    }
+    m_tailLines += m_pendingLine - m_chunks.back().firstLine;
+    m_pending = m_chunks.back().start;
+    m_pendingLine = m_chunks.back().firstLine;
+    if (m_chunks.size() > 1)
+        m_chunks.pop_back();
+    m_chunks.back().token = 0;
+}
 
-    // The line before the edited one may change too (a word shortened at a
-    // line's start can move up), so re-wrap from the chunk before.
+// The line before the edited one may change too (a word shortened at a
+// line's start can move up), so the wrap starts again at the chunk before.
+VisualLines::Rewrap VisualLines::startRewrap(qsizetype pos) const
+{
     const std::size_t holding = chunkHolding(pos);
+    const std::size_t first = holding > 0 ? holding - 1 : 0;
+    const Chunk &chunk = m_chunks[first];
+    return {first, holding + 1, chunk.start, chunk.firstLine, chunk.start, chunk.firstLine};
+}
 
-    std::vector<Chunk> fresh;
-    std::size_t first = holding > 0 ? holding - 1 : 0;
-    const qsizetype firstStart = m_chunks[first].start;
-    const qsizetype firstIndex = m_chunks[first].firstLine;
-    qsizetype start = firstStart;
-    qsizetype index = firstIndex;
-    std::size_t resume = holding + 1; // the old chunk the new wrap may meet
-    enum class End { Text, OldChunk, OldPending, Later } end = End::Text;
-    qsizetype pastEdit = 0;
-    qsizetype inChunk = 0;
+// Wraps the line at w.start; true when it is the text's last.
+inline bool VisualLines::wrapLine(Rewrap &w)
+{
+    if (w.inChunk == 0)
+        w.fresh.push_back({w.start, w.index});
+    w.inChunk = (w.inChunk + 1) % kChunkLines;
+    const VisualLine l = wrapFrom(w.start);
+    m_updateCost += l.next - l.start;
+    ++w.index;
+    if (l.last)
+        return true;
+    w.start = l.next;
+    return false;
+}
+
+// Past the edit the text is the old one, shifted by delta: where a line
+// starts at an old chunk's start, or at the old start of what was left for
+// later, the old wrap goes on from there.
+inline bool VisualLines::meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const
+{
+    const qsizetype old = w.start - edit.delta;
+    while (w.resume < m_chunks.size()
+           && (m_chunks[w.resume].start < old || m_chunks[w.resume].start < edit.oldEnd))
+        ++w.resume;
+    if (w.resume < m_chunks.size() && m_chunks[w.resume].start == old) {
+        *end = End::OldChunk;
+        return true;
+    }
+    if (w.resume == m_chunks.size() && m_pending >= edit.oldEnd && m_pending == old) {
+        *end = End::OldPending;
+        return true;
+    }
+    return false;
+}
+
+VisualLines::End VisualLines::rewrap(Rewrap &w, const Edit &edit)
+{
     for (;;) {
-        if (start >= newEditEnd) {
-            // From here on the text is the old one, shifted by delta: where
-            // a line starts at an old chunk's start, the old wrap resumes.
-            const qsizetype old = start - delta;
-            while (resume < m_chunks.size()
-                   && (m_chunks[resume].start < old || m_chunks[resume].start < oldEditEnd))
-                ++resume;
-            if (resume < m_chunks.size() && m_chunks[resume].start == old) {
-                end = End::OldChunk;
-                break;
-            }
-            if (resume == m_chunks.size() && m_pending >= oldEditEnd && m_pending == old) {
-                end = End::OldPending;
-                break;
-            }
-            // A line starting on a value before a run of chunks of values
-            // of one advance, with only such values and spaces between:
-            // wrapping is the same from every value of the run, so each of
-            // its lines is an old one moved as far as this one is from the
-            // run's start. All but the run's last chunk are moved; the
-            // wrap goes on from there, where the run may end.
-            if (resume + 1 < m_chunks.size() && m_chunks[resume].runAdvance >= 0
-                && m_chunks[resume + 1].runAdvance == m_chunks[resume].runAdvance
-                && runAdvance(start, m_chunks[resume].start + delta) == m_chunks[resume].runAdvance) {
-                replaceChunks(first, resume, fresh);
-                resume = first + fresh.size();
-                const float advance = m_chunks[resume].runAdvance;
-                const qsizetype move = start - m_chunks[resume].start;
-                const qsizetype lineShift = index - m_chunks[resume].firstLine;
-                std::size_t i = resume;
-                for (; i + 1 < m_chunks.size() && m_chunks[i + 1].runAdvance == advance; ++i) {
-                    m_chunks[i].start += move;
-                    m_chunks[i].firstLine += lineShift;
-                }
-                markRuns(first, resume); // the last one is followed by a moved chunk now
-                fresh.clear();
-                first = resume = i;
-                start = m_chunks[i].start + move;
-                index = m_chunks[i].firstLine + lineShift;
-                pastEdit = 0;
-                inChunk = 0;
+        if (w.start >= edit.newEnd) {
+            End end = End::Text;
+            if (meetsOldWrap(w, edit, &end))
+                return end;
+            if (moveRun(w, edit))
                 continue;
-            }
         }
         // A screenful from the edit on, whether the lines hold inserted
         // text (a many-roll click appends millions of characters) or
         // shifted old text; the rest is left for later.
-        if (start >= pos && pastEdit++ == kEagerLines) {
-            end = End::Later;
-            break;
-        }
-        if (inChunk == 0)
-            fresh.push_back({start, index});
-        inChunk = (inChunk + 1) % kChunkLines;
-        const VisualLine l = wrapFrom(start);
-        m_updateCost += l.next - l.start;
-        ++index;
-        if (l.last)
-            break;
-        start = l.next;
+        if (w.start >= edit.pos && w.pastEdit++ == kEagerLines)
+            return End::Later;
+        if (wrapLine(w))
+            return End::Text;
     }
+}
 
-    if (end == End::OldChunk) {
-        const qsizetype lineShift = index - m_chunks[resume].firstLine;
-        for (std::size_t i = resume; i < m_chunks.size(); ++i) {
-            m_chunks[i].start += delta;
-            m_chunks[i].firstLine += lineShift;
-        }
-        if (m_pending >= 0) {
-            m_pending += delta;
-            m_pendingLine += lineShift;
-        } else {
-            m_count += lineShift;
-        }
-        replaceChunks(first, resume, fresh);
-        markRuns(first, first + fresh.size());
-        return;
+
+// A line starting on a token before a stretch of chunks that are runs of
+// that token, with only such tokens and spaces between: wrapping is the
+// same from every token of the run, so each of its lines is an old one
+// moved as far as this one is from the run's start. All but the run's last
+// chunk are moved; the wrap goes on from there, where the run may end.
+bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
+{
+    const std::size_t r = w.resume;
+    if (r + 1 >= m_chunks.size())
+        return false;
+    const qsizetype token = m_chunks[r].token;
+    if (token == 0 || m_chunks[r + 1].token != token || tokenOf(w.start, m_chunks[r].start + edit.delta) != token)
+        return false;
+    replaceChunks(w.first, r, w.fresh);
+    const std::size_t from = w.first + w.fresh.size();
+    const qsizetype move = w.start - m_chunks[from].start;
+    const qsizetype lineShift = w.index - m_chunks[from].firstLine;
+    // Every chunk of a long run moves at each edit before it: a plain loop.
+    Chunk *chunks = m_chunks.data();
+    const std::size_t count = m_chunks.size();
+    std::size_t i = from;
+    for (; i + 1 < count && chunks[i + 1].token == token; ++i) {
+        chunks[i].start += move;
+        chunks[i].firstLine += lineShift;
     }
-    if (end == End::Later) {
-        // Until wrapped, the old text after the edit counts the lines it
-        // had before, and the rest of an insert as many as the same length
-        // of what was just wrapped.
-        const qsizetype oldCount = estimatedCount();
-        while (resume < m_chunks.size() && m_chunks[resume].start < oldEditEnd)
-            ++resume;
-        if (resume < m_chunks.size())
-            m_tailLines = oldCount - m_chunks[resume].firstLine;
-        else if (m_pending < 0)
-            m_tailLines = 0;
-        if (start < newEditEnd)
-            m_tailLines += (newEditEnd - start) * (index - firstIndex) / qMax<qsizetype>(1, start - firstStart);
+    markRuns(w.first, from); // the last one is followed by a moved chunk now
+    w.fresh.clear();
+    w.first = w.resume = i;
+    w.start = m_chunks[i].start + move;
+    w.index = m_chunks[i].firstLine + lineShift;
+    w.pastEdit = 0;
+    w.inChunk = 0;
+    return true;
+}
+
+
+// The re-wrap met an old chunk's start: that chunk and every later one
+// move by the edit, in characters and in lines.
+void VisualLines::joinOldChunks(Rewrap &w, const Edit &edit)
+{
+    const qsizetype lineShift = w.index - m_chunks[w.resume].firstLine;
+    for (auto chunk = m_chunks.begin() + std::ptrdiff_t(w.resume); chunk != m_chunks.end(); ++chunk) {
+        chunk->start += edit.delta;
+        chunk->firstLine += lineShift;
     }
-    replaceChunks(first, m_chunks.size(), fresh);
-    markRuns(first, m_chunks.size());
-    if (end == End::Text) {
-        m_count = index;
-        m_pending = -1;
+    if (m_pending >= 0) {
+        m_pending += edit.delta;
+        m_pendingLine += lineShift;
     } else {
-        m_pending = start;
-        m_pendingLine = index;
+        m_count += lineShift;
     }
+    replaceChunks(w.first, w.resume, w.fresh);
+    markRuns(w.first, w.first + w.fresh.size());
+}
+
+// Until wrapped, the old text after the edit counts the lines it had
+// before, and the rest of an insert as many as the same length of what
+// was just wrapped.
+void VisualLines::estimateLater(const Rewrap &w, const Edit &edit)
+{
+    const qsizetype oldCount = estimatedCount();
+    std::size_t resume = w.resume;
+    while (resume < m_chunks.size() && m_chunks[resume].start < edit.oldEnd)
+        ++resume;
+    if (resume < m_chunks.size())
+        m_tailLines = oldCount - m_chunks[resume].firstLine;
+    else if (m_pending < 0)
+        m_tailLines = 0;
+    if (w.start < edit.newEnd)
+        m_tailLines += (edit.newEnd - w.start) * (w.index - w.firstIndex) / qMax<qsizetype>(1, w.start - w.firstStart);
 }
 
 VisualLine VisualLines::line(qsizetype index) const

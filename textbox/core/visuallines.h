@@ -16,12 +16,15 @@
 // later, by wrapMore() or when a line there is asked for. Until then the
 // line count is an estimate.
 //
-// A run-on list of values of one width needs no later wrap: where the
-// characters alternate a value of one advance and a space, a line wrapped
-// from any value is as long as one wrapped from any other, so the lines
-// after an edit are the old ones moved along. Each chunk knows whether it
-// is such a run, and update() moves the lines of a stretch of them without
-// wrapping them.
+// Text made of one token over and over needs no later wrap: where every
+// token has as many characters (up to kLongestToken), each as wide as the
+// same place's in the others (numbers of one length: digits share their
+// width), and one space parts it from the next, the wrap from any token on is the same as from
+// any other, so the lines after an edit are the old ones moved along. A
+// run-on list of numbers is such text, and a number typed at the start of
+// a long one would otherwise leave millions of characters to wrap again.
+// Each chunk knows whether it is such a run, and update() moves the lines
+// of a stretch of them without wrapping them.
 
 #include "glyphadvances.h"
 #include "textbuffer.h"
@@ -75,26 +78,63 @@ public:
     qsizetype lastUpdateCost() const { return m_updateCost; }
 
 private:
+    static constexpr qsizetype kLongestToken = 8;
     struct Chunk
     {
         qsizetype start;
         qsizetype firstLine;
-        // The advance of its values when the chunk's characters, up to the
-        // next chunk's start, alternate a value of that advance and a
-        // space; -1 when they do not, or when it is the last chunk.
-        float runAdvance = -1;
+        // The length of the token its characters repeat, as above, up to
+        // the next chunk's start, where the token's characters go on; 0
+        // when they are no such run, and for the last chunk. A stretch of
+        // chunks that are runs of tokens of one length is so one token
+        // throughout.
+        qsizetype token = 0;
     };
+    // An edit, in the text before and after it.
+    struct Edit
+    {
+        qsizetype pos;
+        qsizetype oldEnd; // of the removed characters, before the edit
+        qsizetype newEnd; // of the inserted ones, after it
+        qsizetype delta;  // characters gained
+    };
+    // The wrap again after an edit: the chunks it has made, to take the
+    // place of the old ones from `first` on, and where it has got to.
+    struct Rewrap
+    {
+        std::size_t first;  // the first old chunk the fresh ones replace
+        std::size_t resume; // the old chunk the wrap may meet next
+        qsizetype firstStart, firstIndex; // where it began, and that line's index
+        qsizetype start, index;           // the next line to wrap, and its index
+        qsizetype pastEdit = 0;           // lines wrapped from the edit on
+        qsizetype inChunk = 0;            // lines in the last fresh chunk
+        std::vector<Chunk> fresh;
+    };
+    // Why a re-wrap stopped: at the text's end, on a line of the old wrap
+    // (a chunk's start or the start of what was left for later), or a
+    // screenful past the edit, leaving the rest for later.
+    enum class End { Text, OldChunk, OldPending, Later };
 
     std::size_t chunkHolding(qsizetype pos) const;
-    // The advance of the values of [from, to) when it alternates a value
-    // of one advance and a space, beginning with a value; else -1.
-    float runAdvance(qsizetype from, qsizetype to) const;
+    // The length of the token [from, to) repeats, beginning with it, when
+    // the same token goes on at `to`; 0 when it is no such run.
+    qsizetype tokenOf(qsizetype from, qsizetype to) const;
     // Marks which chunks of [from, to) are runs; each needs its successor.
     void markRuns(std::size_t from, std::size_t to) const;
     // Puts fresh in place of the chunks [from, to).
     void replaceChunks(std::size_t from, std::size_t to, const std::vector<Chunk> &fresh);
     // Wraps one more line of the part left for later.
     void wrapPending() const;
+
+    // The steps of update().
+    void updateUnwrapped(qsizetype pos, qsizetype delta);
+    Rewrap startRewrap(qsizetype pos) const;
+    End rewrap(Rewrap &w, const Edit &edit);
+    bool meetsOldWrap(Rewrap &w, const Edit &edit, End *end) const;
+    bool moveRun(Rewrap &w, const Edit &edit);
+    bool wrapLine(Rewrap &w);
+    void joinOldChunks(Rewrap &w, const Edit &edit);
+    void estimateLater(const Rewrap &w, const Edit &edit);
 
     const TextBuffer &m_text;
     const GlyphAdvances &m_advances;
