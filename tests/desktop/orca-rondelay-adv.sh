@@ -147,6 +147,15 @@ wait_until 5 menu_closed || fail "Esc did not close the context menu"
 
 # A paste longer than the list can ever hold is refused, and said so.
 head -c 20000001 /dev/zero | tr '\0' '5' | xclip -selection clipboard
+# Orca reads each new clipboard text at its next wake-up, a key, and xclip
+# answers no one else while it hands over 20 MB, more than the box waits
+# for an owner (a second). A hand's paste comes a moment after the copy:
+# Orca is woken with a lone Shift and has its read first.
+owner_answers() { timeout 0.3 xclip -selection clipboard -o -t TARGETS >/dev/null 2>&1; }
+owner_busy() { ! owner_answers; }
+xdotool key --clearmodifiers shift
+wait_until 3 owner_busy || true
+wait_until 20 owner_answers || fail "xclip never answered for the clipboard"
 mark=$(spoken_mark)
 xdotool key --clearmodifiers ctrl+v
 said=$(heard_alone "$mark" 'Refused: the box is full' 'the paste refused') || exit 1
