@@ -6,20 +6,69 @@
 # outside the root, no X server), then every command of the README's code
 # blocks and of docs/testing.md's, read from the copied files in the order
 # they stand, each checked for what it should have done.
-#   fresh-root.sh SOURCE-DIR WORK-DIR readme|all
+#   fresh-root.sh SOURCE-DIR WORK-DIR commands|readme|all
+# commands: only that every command of the two files has a row in the table
+#   below, which the other two check first, before anything is made.
 # readme: `run`, then the README's commands (installing, packaging, by hand).
 # all: those, then docs/testing.md's (the suite in parts, the monkeys,
 #   fuzzing, the sanitized suite); far longer.
-# A command the table below does not know fails the test, so a new command
-# in either file needs a row. WORK-DIR keeps each step's log; the root is
-# removed at the end.
+# WORK-DIR keeps each step's log; the root is removed at the end.
 set -euo pipefail
-usage="usage: $0 SOURCE-DIR WORK-DIR readme|all"
+usage="usage: $0 SOURCE-DIR WORK-DIR commands|readme|all"
 source_dir=$(cd "${1:?$usage}" && pwd)
 work=${2:?$usage}
 scope=${3:?$usage}
-[ "$scope" = readme ] || [ "$scope" = all ] || { echo "$usage" >&2; exit 2; }
+[[ $scope =~ ^(commands|readme|all)$ ]] || { echo "$usage" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+
+# Each command as its file gives it: the check that shows it worked, or
+# "not here: why" for one this test does not run.
+declare -A table=(
+    ['scripts/dev.sh run']='not here: the first step, above'
+    ['scripts/dev.sh test']='not here: CI runs it on every change (.ci/run), on a machine it has set up'
+    ['cmake --install build --prefix ~/.local']=installed
+    ['(cd build && cpack)']=packaged
+    ['cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo']=configured
+    ['cmake --build build']='test -x "$r/build/tests/tst_facedraw"'
+    ['ctest --test-dir build --output-on-failure']=passed
+    ['d=$(mktemp -d) && git clone . $d && cd $d && time CI=true scripts/dev.sh test']='not here: scripts/dev.sh test timed on a clone, as CI runs it'
+    ['ctest --test-dir build -R fairness']=passed
+    ['ctest --test-dir build -LE desktop']=passed
+    ['ctest --test-dir build -L desktop']=passed
+    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay']=monkeyed
+    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay_adv']=monkeyed
+    ['tests/untouched.sh ctest --test-dir build -j8']=untouched
+    ['scripts/fuzz.sh']=fuzzed
+    ['FUZZ_SECONDS=3600 scripts/fuzz.sh']='not here: the fuzzing above, for an hour'
+    ['scripts/test-sanitized.sh']=passed
+    ['scripts/test-sanitized.sh -R monkey']=passed
+    ['bash tests/setup/fresh-root.sh . build-fresh-root all']='not here: this test itself'
+    ['scripts/plant-faults.sh [work folder]']='not here: a copy of the tree built and tested once a fault, for changes to the tests'
+)
+
+# The commands of a Markdown file's shell code blocks, one a line, without
+# their comments.
+commands_of() {
+    awk '/^```sh$/ { block = 1; next } /^```/ { block = 0 } block' "$1" |
+        sed -E 's/[[:space:]]+#.*$//; s/[[:space:]]+$//' | grep -v '^$'
+}
+
+# A command the table does not know fails at once, so a new command in
+# either file needs a row.
+unknown=()
+for file in README.md docs/testing.md; do
+    while IFS= read -r command; do
+        [ -n "${table[$command]+known}" ] || unknown+=("$file: \`$command\`")
+    done < <(commands_of "$source_dir/$file")
+done
+if [ ${#unknown[@]} != 0 ]; then
+    printf 'FAIL: no row in the table for %s\n' "${unknown[@]}" >&2
+    exit 1
+fi
+if [ "$scope" = commands ]; then
+    echo "PASS: every command of README.md and docs/testing.md has a row"
+    exit 0
+fi
 
 # Making and entering a root needs root. Everything mounted below is private
 # to this process and goes away with it, whatever ends it.
@@ -187,40 +236,13 @@ configured() {
 monkeyed() {
     grep -Eq '^Totals: [0-9]+ passed, 0 failed' "$log"
 }
+# The suite passed, and tests/untouched.sh found everything as it was.
+untouched() {
+    passed && grep -q ' as it found them' "$log"
+}
 fuzzed() {
     grep -q '^fuzz-texttonumber: [0-9]* executions in 30 s, no finding$' "$log" &&
         grep -q '^fuzz-tointeger16: [0-9]* executions in 30 s, no finding$' "$log"
-}
-
-# Each command as its file gives it: the check that shows it worked, or
-# "not here: why" for one this test does not run.
-declare -A table=(
-    ['scripts/dev.sh run']='not here: the first step, above'
-    ['scripts/dev.sh test']='not here: CI runs it on every change (.ci/run), on a machine it has set up'
-    ['cmake --install build --prefix ~/.local']=installed
-    ['(cd build && cpack)']=packaged
-    ['cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo']=configured
-    ['cmake --build build']='test -x "$r/build/tests/tst_facedraw"'
-    ['ctest --test-dir build --output-on-failure']=passed
-    ['d=$(mktemp -d) && git clone . $d && cd $d && time CI=true scripts/dev.sh test']='not here: scripts/dev.sh test timed on a clone, as CI runs it'
-    ['ctest --test-dir build -R fairness']=passed
-    ['ctest --test-dir build -LE desktop']=passed
-    ['ctest --test-dir build -L desktop']=passed
-    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay']=monkeyed
-    ['QTEST_FUNCTION_TIMEOUT=3600000 MONKEY_SEED=12345 MONKEY_EVENTS=1000000 build/tests/tst_monkey_rondelay_adv']=monkeyed
-    ['scripts/fuzz.sh']=fuzzed
-    ['FUZZ_SECONDS=3600 scripts/fuzz.sh']='not here: the fuzzing above, for an hour'
-    ['scripts/test-sanitized.sh']=passed
-    ['scripts/test-sanitized.sh -R monkey']=passed
-    ['bash tests/setup/fresh-root.sh . build-fresh-root all']='not here: this test itself'
-    ['scripts/plant-faults.sh [work folder]']='not here: a copy of the tree built and tested once a fault, for changes to the tests'
-)
-
-# The commands of a Markdown file's shell code blocks, one a line, without
-# their comments.
-commands_of() {
-    awk '/^```sh$/ { block = 1; next } /^```/ { block = 0 } block' "$1" |
-        sed -E 's/[[:space:]]+#.*$//; s/[[:space:]]+$//' | grep -v '^$'
 }
 
 # Every command runs, a failed one too, so that one run shows all that fail;
@@ -228,7 +250,6 @@ commands_of() {
 steps=0 failed=()
 for file in README.md docs/testing.md; do
     while IFS= read -r command; do
-        [ -n "${table[$command]+known}" ] || fail "$file: no row in the table for \`$command\`"
         check=${table[$command]}
         if [[ $check == "not here: "* ]]; then
             note "$file: \`$command\`: ${check#not here: }"
