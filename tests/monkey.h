@@ -49,21 +49,33 @@ inline qint64 residentBytes()
     return 0;
 }
 
+// What Qt 6.4 keeps of every window made and deleted in a process, until
+// the process ends: a stock QWidget with a Fusion push button and a
+// QPlainTextEdit, made, shown and deleted 3,000 times, leaves 0.9 KB a
+// window on the heap, the two windows of a start here 4 KB, and about 12 KB
+// of resident memory with the heap's fragmentation around it (measured over
+// a million events). A user's start is a process of its own, where this
+// never adds up; the monkey starts the program anew in one process,
+// thousands of times in a long run.
+constexpr qint64 kBytesPerStart = qint64(16) << 10;
+
 // Whether memory stays bounded: the text the boxes hold may cost a few
-// bytes a character (the text and its undo history), and nothing else may
-// grow with the number of events.
-inline bool memoryBounded(qint64 baseline, qsizetype charactersInBoxes)
+// bytes a character (the text and its undo history), each start of the
+// program what Qt keeps of its windows, and nothing else may grow with the
+// number of events.
+inline bool memoryBounded(qint64 baseline, qsizetype charactersInBoxes, long starts)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory in quarantine, so resident memory
     // says nothing there; LeakSanitizer checks for leaks instead.
     Q_UNUSED(baseline);
     Q_UNUSED(charactersInBoxes);
+    Q_UNUSED(starts);
     return true;
 #else
     constexpr qint64 kBytesPerCharacter = 4;
     constexpr qint64 kSlack = qint64(64) << 20;
-    return residentBytes() <= baseline + kBytesPerCharacter * charactersInBoxes + kSlack;
+    return residentBytes() <= baseline + kBytesPerCharacter * charactersInBoxes + kBytesPerStart * starts + kSlack;
 #endif
 }
 

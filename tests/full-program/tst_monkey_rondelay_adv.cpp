@@ -169,7 +169,7 @@ void TestMonkeyRondelayAdv::randomUse()
     const qint64 memoryAtStart = monkey::residentBytes();
     for (long event = 0; event < monkey.events(); ++event) {
         if (event % 1000 == 999)
-            MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes()),
+            MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes(), restarts),
                           "memory grew beyond what the boxes hold");
         rondelayadv::Form2 *batchWindow = form2();
         const bool batchShown = batchWindow && batchWindow->isVisible();

@@ -87,7 +87,7 @@ void TestMonkeyRondelay::randomUse()
     const qint64 memoryAtStart = monkey::residentBytes();
     for (long event = 0; event < monkey.events(); ++event) {
         if (event % 1000 == 999)
-            MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes()),
+            MONKEY_VERIFY(monkey, monkey::memoryBounded(memoryAtStart, monkey::charactersInBoxes(), restarts),
                           "memory grew beyond what the boxes hold");
         const die::FaceValue valueBefore = shownValue();
         const die::PipModel boardBefore = m_window->findChild<die::PipBoard *>("Image1")->model();
