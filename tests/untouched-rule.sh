@@ -17,9 +17,14 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 tree=$scratch/tree
 mkdir -p "$tree/build"
-# In the tree, since a build folder elsewhere in /tmp is hidden inside.
+# In the tree, since a build folder elsewhere in /tmp is hidden inside; the
+# scripts too, which the other user may not reach where the checkout is (a
+# clone in a folder of mktemp -d's is its owner's alone).
+mkdir "$tree/build/tests"
 cp "$suite" "$tree/build/"
+cp "$here/untouched.sh" "$here/run-suite.sh" "$here/harness.sh" "$tree/build/tests/"
 suite=$tree/build/$(basename "$suite")
+here=$tree/build/tests
 chmod -R 777 "$tree"
 cd "$tree"
 
