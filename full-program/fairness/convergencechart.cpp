@@ -89,7 +89,8 @@ ConvergenceChart::ConvergenceChart(QWidget *parent) : FocusChartView(new QChart,
 }
 
 // As many ticks as their labels have room for: a share every 0.1, 0.2,
-// 0.25 or 0.5, and a roll number at every power of 10, 100, 1000 ...
+// 0.25 or 0.5, or at 0 and 1 alone where not even every 0.5 has room, and
+// a roll number at every power of 10, 100, 1000 ...
 void ConvergenceChart::spaceTicks(const QRectF &plot)
 {
     const double labelHeight = chartTextSize(m_shareAxis->labelsFont(), QStringLiteral("0.00")).height();
