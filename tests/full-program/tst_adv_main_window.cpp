@@ -112,8 +112,12 @@ private slots:
     void listStopsAtItsCapacity_data();
     void listStopsAtItsCapacity();
     void rollsOnAFullListStillShow();
+#ifndef RONDELAY_SANITIZED
+    // AddressSanitizer maps its shadow memory beyond any address-space
+    // limit: a sanitized build cannot be held to one.
     void rollWithoutMemoryIsTold_data();
     void rollWithoutMemoryIsTold();
+#endif
     void clearListEmptiesOnlyTheList();
     void simulationOpensOneWindow();
     void enterOpensSimulationWithoutRolling();
@@ -419,6 +423,7 @@ void TestAdvMainWindow::rollsOnAFullListStillShow()
     QVERIFY(shown.size() > 1);
 }
 
+#ifndef RONDELAY_SANITIZED
 void TestAdvMainWindow::rollWithoutMemoryIsTold_data()
 {
     // The memory beyond what the program maps when Roll is clicked, and
@@ -438,9 +443,6 @@ void TestAdvMainWindow::rollWithoutMemoryIsTold_data()
 // last roll; the bell rings and a screen reader hears why.
 void TestAdvMainWindow::rollWithoutMemoryIsTold()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer maps its shadow memory beyond any address-space limit");
-#endif
     QFETCH(qint64, margin);
     QFETCH(bool, listed);
 
@@ -471,6 +473,7 @@ void TestAdvMainWindow::rollWithoutMemoryIsTold()
         QCOMPARE(told, rolled + QStringLiteral(", not added to the list: not enough memory"));
     }
 }
+#endif
 
 void TestAdvMainWindow::clearListEmptiesOnlyTheList()
 {
