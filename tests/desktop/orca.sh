@@ -62,6 +62,13 @@ CONF
     wait_until 30 grep -q 'Screen reader on' "$orca_transcript" ||
         fail "Orca did not start: $(tail -n 20 "$xsession_dir/orca.log")"
     note "Orca speaks through speech-dispatcher into $orca_transcript"
+    # Qt 6.4's AT-SPI bridge hands each key to the screen reader over D-Bus
+    # and holds a copy until it answers; where the answer comes after the
+    # call's timeout (the program busy meanwhile, as a sanitized build often
+    # is), the copy is never freed (88 bytes and its text). In a sanitized
+    # build the program under Orca is checked for every fault but that
+    # leak, which the suites without Orca check.
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 }
 
 no_other_orca() {
