@@ -22,14 +22,9 @@ draws="$1" mode="$2" set="$3"
 # Without dieharder the CTest run skips the battery (SKIP_RETURN_CODE), as the
 # desktop tests skip a missing tool, except under CI, where scripts/deps.sh
 # has installed it.
-if ! command -v dieharder >/dev/null; then
-    if [ "${CI:-}" = true ]; then
-        echo "dieharder.sh: dieharder is missing under CI (scripts/deps.sh test installs it)" >&2
-        exit 1
-    fi
-    echo "SKIP: dieharder is missing, so the generator's stream goes untested (scripts/deps.sh test installs it)" >&2
-    exit 77
-fi
+source "$(dirname "$0")/../tests/harness.sh"
+command -v dieharder >/dev/null ||
+    skip "dieharder is missing, so the generator's stream goes untested (scripts/deps.sh test installs it)"
 
 # The quick set leaves out the tests that take longest (DNA 7, GCD 17,
 # generalized minimum distance 201, OPSO 5, OQSO 6, squeeze 13, 32x32 rank 2,

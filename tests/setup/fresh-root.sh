@@ -74,9 +74,8 @@ fi
 # to this process and goes away with it, whatever ends it.
 if [ -z "${FRESH_ROOT_UNSHARED:-}" ]; then
     if [ "$(id -u)" != 0 ]; then
-        [ "${CI:-}" != true ] || { echo "FAIL: not root under CI" >&2; exit 1; }
-        echo "SKIP: not root, so no fresh root can be made" >&2
-        exit 77
+        source "$here/../harness.sh"
+        skip "not root, so no fresh root can be made"
     fi
     exec env FRESH_ROOT_UNSHARED=1 unshare --mount --propagation private "$BASH" "$0" "$@"
 fi

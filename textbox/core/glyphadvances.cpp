@@ -52,8 +52,7 @@ qreal GlyphAdvances::surrogateAt(QStringView text, qsizetype i) const
         return 0;
     // An unpaired half is drawn as the replacement character, and is as
     // wide; measured alone, it would be the font's empty glyph's width.
-    const float replacement = m_table[QChar::ReplacementCharacter];
-    return replacement < 0 ? measure(QChar::ReplacementCharacter) : replacement;
+    return advance(QChar::ReplacementCharacter);
 }
 
 float GlyphAdvances::measure(char16_t c) const

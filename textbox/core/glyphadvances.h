@@ -42,13 +42,15 @@ public:
         const char16_t c = text[i].unicode();
         if (QChar::isSurrogate(c))
             return surrogateAt(text, i);
-        float width = m_table[c];
-        if (width < 0)
-            width = measure(c);
-        return width;
+        return advance(c);
     }
 
 private:
+    float advance(char16_t c) const
+    {
+        const float width = m_table[c];
+        return width < 0 ? measure(c) : width;
+    }
     const QFontMetricsF &metrics() const;
     void measureLineHeight() const;
     qreal surrogateAt(QStringView text, qsizetype i) const;

@@ -276,7 +276,6 @@ VisualLines::End VisualLines::rewrap(Rewrap &w, const Edit &edit)
     }
 }
 
-
 // A line starting on a token before a stretch of chunks that are runs of
 // that token, with only such tokens and spaces between: wrapping is the
 // same from every token of the run, so each of its lines is an old one
@@ -311,7 +310,6 @@ bool VisualLines::moveRun(Rewrap &w, const Edit &edit)
     w.inChunk = 0;
     return true;
 }
-
 
 // The re-wrap met an old chunk's start: that chunk and every later one
 // move by the edit, in characters and in lines.

@@ -19,10 +19,11 @@
 // Text made of one token over and over needs no later wrap: where every
 // token has as many characters (up to kLongestToken), each as wide as the
 // same place's in the others (numbers of one length: digits share their
-// width), and one space parts it from the next, the wrap from any token on is the same as from
-// any other, so the lines after an edit are the old ones moved along. A
-// run-on list of numbers is such text, and a number typed at the start of
-// a long one would otherwise leave millions of characters to wrap again.
+// width), and one space parts it from the next, the wrap from any token
+// on is the same as from any other, so the lines after an edit are the old
+// ones moved along. A run-on list of numbers is such text, and a number
+// typed at the start of a long one would otherwise leave millions of
+// characters to wrap again.
 // Each chunk knows whether it is such a run, and update() moves the lines
 // of a stretch of them without wrapping them.
 
