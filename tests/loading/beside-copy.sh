@@ -49,11 +49,8 @@ x11)
     start_xsession
     ;;
 wayland)
-    command -v weston >/dev/null || skip_missing weston "no Wayland desktop can be started"
-    weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=rondelay-beside \
-        >"$xsession_dir/weston.log" 2>&1 &
-    xsession_pids+=($!)
-    wait_until 10 test -S "$XDG_RUNTIME_DIR/rondelay-beside" || fail "weston did not start: $(cat "$xsession_dir/weston.log")"
+    source "$here/../desktop/weston.sh"
+    start_weston "$XDG_RUNTIME_DIR" rondelay-beside
     unset DISPLAY QT_QPA_PLATFORM
     export WAYLAND_DISPLAY=rondelay-beside XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8
     note "weston on $WAYLAND_DISPLAY, Wayland alone"
